@@ -1,0 +1,141 @@
+#include "InstallPak/IniFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "System/SystemServices.h"
+
+namespace zarno {
+
+char AnsiUpper(char c) {
+  auto u = static_cast<unsigned char>(c);
+  if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) return char(u - 0x20);
+  switch (u) {
+    case 0x9A: return char(0x8A);
+    case 0x9C: return char(0x8C);
+    case 0x9E: return char(0x8E);
+    case 0xFF: return char(0x9F);
+    default: return c;
+  }
+}
+
+bool AnsiSameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AnsiUpper(x) == AnsiUpper(y); });
+}
+
+std::string_view Trim(std::string_view s) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+IniFile IniFile::LoadFromFile(SystemServices& services, const std::string& path) {
+  auto stream = services.OpenRead(path);
+  std::string text(size_t(stream->Size()), '\0');
+  stream->ReadBuffer(text.data(), text.size());
+  return IniFile(text);
+}
+
+void IniFile::LoadText(std::string_view text) {
+  sections_.clear();
+  text = text.substr(0, text.find('\0'));
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = Trim(text.substr(pos, end - pos));
+    pos = end;
+    if (pos < text.size()) pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+    if (line.empty() || line[0] == ';') continue;
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      sections_.push_back({std::string(Trim(line.substr(1, line.size() - 2))), {}});
+    } else if (!sections_.empty()) {
+      size_t eq = line.find('=');
+      if (eq == std::string_view::npos)
+        sections_.back().lines.push_back({"", std::string(line), false});
+      else
+        sections_.back().lines.push_back(
+            {std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1))), true});
+    }
+  }
+}
+
+const IniFile::Section* IniFile::FindSection(std::string_view name) const {
+  for (auto it = sections_.rbegin(); it != sections_.rend(); ++it)
+    if (AnsiSameText(it->name, name)) return &*it;
+  return nullptr;
+}
+
+IniFile::Section* IniFile::FindSection(std::string_view name) {
+  return const_cast<Section*>(std::as_const(*this).FindSection(name));
+}
+
+const IniFile::Line* IniFile::FindLine(const Section& section, std::string_view key) {
+  for (auto it = section.lines.rbegin(); it != section.lines.rend(); ++it)
+    if (it->hasKey && AnsiSameText(it->key, key)) return &*it;
+  return nullptr;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key) const {
+  const Section* s = FindSection(section);
+  const Line* line = s ? FindLine(*s, key) : nullptr;
+  return line ? line->value : std::string();
+}
+
+int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const {
+  std::string text = ReadString(section, key);
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    uint32_t value = 0;
+    auto [end, ec] = std::from_chars(first + 2, last, value, 16);
+    return ec == std::errc() && end == last ? int32_t(value) : fallback;
+  }
+  int32_t value = 0;
+  if (first != last && *first == '+') ++first;
+  auto [end, ec] = std::from_chars(first, last, value, 10);
+  return ec == std::errc() && end == last && first != last ? value : fallback;
+}
+
+bool IniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
+
+std::vector<std::string> IniFile::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  const Section* s = FindSection(section);
+  if (!s) return keys;
+  for (const Line& line : s->lines) {
+    if (!line.hasKey || FindLine(*s, line.key) != &line) continue;
+    keys.push_back(line.key);
+  }
+  return keys;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  Section* s = FindSection(section);
+  if (!s) s = &sections_.emplace_back(Section{std::string(section), {}});
+  if (auto* line = const_cast<Line*>(FindLine(*s, key))) {
+    line->value = value;
+    return;
+  }
+  s->lines.push_back({std::string(key), std::string(value), true});
+}
+
+std::string IniFile::SaveText() const {
+  std::string text;
+  for (const Section& s : sections_) {
+    text += "[" + s.name + "]\r\n";
+    for (const Line& line : s.lines) text += (line.hasKey ? line.key + "=" + line.value : line.value) + "\r\n";
+    text += "\r\n";
+  }
+  return text;
+}
+
+void IniFile::SaveToFile(SystemServices& services, const std::string& path) const {
+  std::string text = SaveText();
+  services.CreateFile(path)->WriteBuffer(text.data(), text.size());
+}
+
+}  // namespace zarno

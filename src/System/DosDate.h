@@ -1,0 +1,12 @@
+#pragma once
+// MS-DOS date-times (local time, two-second steps) to and from calendar time.
+#include <ctime>
+
+#include "System/SystemServices.h"
+
+namespace zarno {
+
+DosDateTime DosDateFromTime(std::time_t t);
+std::time_t TimeFromDosDate(DosDateTime date);
+
+}  // namespace zarno

@@ -1,0 +1,19 @@
+#pragma once
+// The exceptions the core raises. Their texts are the ones the user sees in the
+// standard error box, so they are Windows-1252 like every other text.
+#include <stdexcept>
+#include <string>
+
+namespace zarno {
+
+struct SetupError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// An internal consistency check that failed, named after its module and line.
+struct AssertionFailure : SetupError {
+  AssertionFailure(const std::string& module, int line)
+      : SetupError("Assertion failure (" + module + ", line " + std::to_string(line) + ")") {}
+};
+
+}  // namespace zarno

@@ -1,0 +1,202 @@
+#include "System/HostServices.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "System/DosDate.h"
+#include "System/Errors.h"
+#include "System/FileStream.h"
+
+namespace fs = std::filesystem;
+
+namespace zarno {
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+}
+
+bool HasDrive(const std::string& p) { return p.size() >= 2 && p[1] == ':' && std::isalpha((unsigned char)p[0]); }
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::vector<std::string> SplitParts(const std::string& p) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : p) {
+    if (IsSeparator(c)) {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+// The existing entry of folder that is called name in some letter case, else name.
+std::string FindCase(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  if (fs::exists(folder / name, ec)) return name;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string candidate = it->path().filename().string();
+    if (SameName(candidate, name)) return candidate;
+  }
+  return name;
+}
+
+std::string Reason() { return std::strerror(errno); }
+
+bool WritableByOwner(const fs::path& p) {
+  std::error_code ec;
+  auto st = fs::status(p, ec);
+  return ec || (st.permissions() & fs::perms::owner_write) != fs::perms::none;
+}
+
+}  // namespace
+
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+  size_t n = 0, p = 0, starP = std::string::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
+      ++n, ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++, starN = n;
+    } else if (starP != std::string::npos) {
+      p = starP + 1, n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+HostServices::HostServices() {
+  current_ = fs::current_path().string();
+  if (!IsSeparator(current_.back())) current_ += '/';
+}
+
+void HostServices::MapDrive(char letter, const fs::path& folder) { drives_[Upper(letter)] = folder; }
+
+std::string HostServices::Absolute(const std::string& path) const {
+  if (HasDrive(path) || (!path.empty() && path[0] == '/')) return path;
+  if (!path.empty() && path[0] == '\\') return HasDrive(current_) ? current_.substr(0, 2) + path : path;
+  return current_ + path;
+}
+
+fs::path HostServices::HostPath(const std::string& path) const {
+  std::string abs = Absolute(path);
+  fs::path root = "/";
+  std::string rest = abs;
+  if (HasDrive(abs)) {
+    auto drive = drives_.find(Upper(abs[0]));
+    root = drive != drives_.end() ? drive->second : fs::path("/nonexistent-drive") / std::string(1, Upper(abs[0]));
+    rest = abs.substr(2);
+  }
+  // Resolve "." and ".." by name, never above the root, as Windows does.
+  std::vector<std::string> parts;
+  for (const std::string& part : SplitParts(rest)) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  fs::path result = root;
+  for (const std::string& part : parts) result /= FindCase(result, part);
+  return result;
+}
+
+bool HostServices::FileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(HostPath(path), ec);
+}
+
+std::unique_ptr<Stream> HostServices::OpenRead(const std::string& path) {
+  std::FILE* f = std::fopen(HostPath(path).string().c_str(), "rb");
+  if (!f) throw SetupError("Cannot open file \"" + path + "\". " + Reason());
+  return std::make_unique<FileStream>(f);
+}
+
+std::unique_ptr<Stream> HostServices::CreateFile(const std::string& path) {
+  fs::path host = HostPath(path);
+  // Windows refuses to overwrite a read-only file, even for an administrator.
+  if (FileExists(path) && !WritableByOwner(host))
+    throw SetupError("Cannot create file \"" + path + "\". " + std::strerror(EACCES));
+  std::FILE* f = std::fopen(host.string().c_str(), "w+b");
+  if (!f) throw SetupError("Cannot create file \"" + path + "\". " + Reason());
+  return std::make_unique<FileStream>(f);
+}
+
+bool HostServices::DeleteFile(const std::string& path) {
+  if (!FileExists(path) || IsReadOnly(path)) return false;
+  std::error_code ec;
+  return fs::remove(HostPath(path), ec);
+}
+
+DosDateTime HostServices::FileDate(const std::string& path) {
+  std::error_code ec;
+  auto written = fs::last_write_time(HostPath(path), ec);
+  if (ec || !FileExists(path)) return kNoFile;
+  auto sys = std::chrono::file_clock::to_sys(written);
+  return DosDateFromTime(std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys)));
+}
+
+bool HostServices::SetFileDate(const std::string& path, DosDateTime date) {
+  auto sys = std::chrono::system_clock::from_time_t(TimeFromDosDate(date));
+  std::error_code ec;
+  fs::last_write_time(HostPath(path), std::chrono::file_clock::from_sys(sys), ec);
+  return !ec;
+}
+
+bool HostServices::IsReadOnly(const std::string& path) { return !WritableByOwner(HostPath(path)); }
+
+bool HostServices::FolderExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(HostPath(path), ec);
+}
+
+bool HostServices::CreateFolder(const std::string& path) {
+  std::error_code ec;
+  return fs::create_directory(HostPath(path), ec);
+}
+
+std::string HostServices::CurrentFolder() { return current_; }
+
+bool HostServices::SetCurrentFolder(const std::string& path) {
+  if (!FolderExists(path)) return false;
+  current_ = Absolute(path);
+  if (!IsSeparator(current_.back())) current_ += HasDrive(current_) ? '\\' : '/';
+  return true;
+}
+
+std::vector<FolderItem> HostServices::ListFolder(const std::string& pattern) {
+  std::string abs = Absolute(pattern);
+  size_t cut = abs.find_last_of("\\/");
+  std::string folder = cut == std::string::npos ? abs.substr(0, 2) : abs.substr(0, cut + 1);
+  std::string mask = cut == std::string::npos ? abs.substr(2) : abs.substr(cut + 1);
+  std::vector<FolderItem> items;
+  std::error_code ec;
+  for (fs::directory_iterator it(HostPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!MatchesPattern(name, mask)) continue;
+    uint32_t attributes = (it->is_directory() ? kAttrDirectory : 0) | (WritableByOwner(it->path()) ? 0 : kAttrReadOnly);
+    items.push_back({name, attributes});
+  }
+  // NTFS lists a folder in name order; the host's order is arbitrary.
+  std::sort(items.begin(), items.end(), [](const FolderItem& a, const FolderItem& b) {
+    return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+                                        [](char x, char y) { return Upper(x) < Upper(y); });
+  });
+  return items;
+}
+
+}  // namespace zarno
