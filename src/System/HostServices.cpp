@@ -50,6 +50,15 @@ std::string FindCase(const fs::path& folder, const std::string& name) {
   return name;
 }
 
+// A drive nobody mapped: the real drive on Windows, nothing on other hosts.
+fs::path UnmappedDrive(char letter) {
+#ifdef _WIN32
+  return fs::path(std::string(1, letter) + ":\\");
+#else
+  return fs::path("/nonexistent-drive") / std::string(1, letter);
+#endif
+}
+
 std::string Reason() { return std::strerror(errno); }
 
 bool WritableByOwner(const fs::path& p) {
@@ -96,7 +105,7 @@ fs::path HostServices::HostPath(const std::string& path) const {
   std::string rest = abs;
   if (HasDrive(abs)) {
     auto drive = drives_.find(Upper(abs[0]));
-    root = drive != drives_.end() ? drive->second : fs::path("/nonexistent-drive") / std::string(1, Upper(abs[0]));
+    root = drive != drives_.end() ? drive->second : UnmappedDrive(Upper(abs[0]));
     rest = abs.substr(2);
   }
   // Resolve "." and ".." by name, never above the root, as Windows does.

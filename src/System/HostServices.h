@@ -1,7 +1,8 @@
 #pragma once
 // The system services over the host's file system, for native builds, the
 // tools and the tests. Drive letters map to host folders ("C:" to a temporary
-// folder, say); paths starting with "/" are host paths and pass through.
+// folder, say); unmapped drives are the real ones on Windows and absent
+// elsewhere; paths starting with "/" are host paths and pass through.
 // Names are found without regard to letter case, as on Windows.
 #include <filesystem>
 #include <map>
