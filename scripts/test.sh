@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The project's tests: the native build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the 32-bit Windows cross build with every
+# test program run under Wine. Exits non-zero when a build or any test fails.
+# Run as root on a fresh machine so that the dependencies get installed.
+set -euo pipefail
+
+root=$(dirname "$(dirname "$(realpath "$0")")")
+cd "$root"
+jobs=${JOBS:-2}
+native=build/native
+win32=build/win32
+
+if [ "$(id -u)" = 0 ]; then
+  scripts/install-deps.sh
+else
+  echo "Not root: skipping the dependency installation."
+fi
+
+# Wine's first start in a new prefix takes about 20 s: let it run while the
+# native build compiles.
+mkdir -p "$win32"
+scripts/wine-env.sh "$win32/wineprefix" >"$win32/wineprefix.log" 2>&1 &
+wineprefix_job=$!
+
+failed=()
+
+echo "== Native build with sanitizers ($native)"
+cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARNO_SANITIZE=ON >/dev/null
+cmake --build "$native" -j "$jobs"
+ctest --test-dir "$native" --output-on-failure -j "$jobs" || failed+=(native)
+
+echo "== Windows cross build ($win32), tests under Wine"
+scripts/build-lzo-windows.sh "$win32/lzo2"
+cmake -S . -B "$win32" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
+cmake --build "$win32" -j "$jobs"
+if ! wait "$wineprefix_job"; then
+  cat "$win32/wineprefix.log" >&2
+  exit 1
+fi
+ctest --test-dir "$win32" --output-on-failure -j "$jobs" || failed+=(win32)
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "== Tests failed in: ${failed[*]}" >&2
+  exit 1
+fi
+echo "== All tests passed (native and Windows)"
