@@ -1,0 +1,236 @@
+#include "InstallPak/Pak.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "InstallPak/Lzo.h"
+#include "InstallPak/NameFolding.h"
+#include "InstallPak/PakFormat.h"
+#include "System/Errors.h"
+
+namespace zarno {
+
+namespace {
+
+constexpr size_t kCopyChunk = 262144;
+// Enough bytes for one record more than the table holds, however long the names.
+constexpr size_t kDirectoryReadLimit = (kMaxEntries + 1) * (kDirectoryRecordFixed + 255);
+
+uint32_t Word(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+std::string FilePart(const std::string& path) {
+  size_t cut = path.find_last_of("\\/:");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+}  // namespace
+
+TPak::TPak(SystemServices& services, const std::string& path, const OldDc3Report& report) : services_(services) {
+  Entries.resize(1);
+  ReadFile(path, report);
+}
+
+TPak::TPak(SystemServices& services, zarno::Stream& cache, const std::string& programFolder,
+           const OldDc3Report& report)
+    : services_(services) {
+  Entries.resize(1);
+  if (LoadFromCache(cache)) {
+    if (services_.FileExists(FileName)) Stream = services_.OpenRead(FileName);
+    return;
+  }
+  CacheStale = true;
+  ReadFile(programFolder + FileName, report);
+}
+
+void TPak::SetName(const std::string& fileName) {
+  FileName = fileName;
+  UpperName = FoldedName(fileName, kNameChars);
+}
+
+void TPak::NoteDamage(int32_t index, const std::string& what) {
+  Damage.push_back(index > 0 ? "entry " + std::to_string(index) + " (" + Entry(index).Name + "): " + what : what);
+}
+
+void TPak::ReadFile(const std::string& path, const OldDc3Report& report) {
+  SetName(FilePart(path));
+  if (!services_.FileExists(path)) return;
+  Stream = services_.OpenRead(path);
+  FullTextOnly = true;
+  ReadDirectory();
+  for (int32_t i = 1; i <= Count; ++i) {
+    if (Contains(Entry(i).Name, "ZARNO3.EXE"))
+      HasProgram = true;
+    else if (Contains(Entry(i).Name, ".DC3"))
+      ReadCollectionInfo(i, path, report);
+  }
+}
+
+void TPak::ReadDirectory() {
+  const int64_t fileSize = Stream->Size();
+  uint8_t word[4];
+  if (Stream->Read(word, 4) != 4) return NoteDamage(0, "the file is shorter than its directory position");
+  const uint32_t position = Word(word) ^ kDirectoryPositionMask;
+  if (position < 4 || position > fileSize)
+    return NoteDamage(0, "the directory position " + std::to_string(position) + " lies outside the file");
+
+  std::vector<uint8_t> directory(size_t(std::min<int64_t>(fileSize - position, kDirectoryReadLimit)));
+  Stream->Seek(position);
+  Stream->ReadBuffer(directory.data(), directory.size());
+  size_t at = 0;
+  while (at < directory.size()) {
+    const size_t left = directory.size() - at;
+    if (Count == kMaxEntries)
+      return NoteDamage(0, "more than 250 directory records; the first 250 are kept");
+    if (left < kDirectoryRecordFixed || left < kDirectoryRecordFixed + directory[at + 12])
+      return NoteDamage(0, "directory record " + std::to_string(Count + 1) + " is cut short by the end of the file");
+    const uint8_t* record = directory.data() + at;
+    PakEntry& e = Entries.emplace_back();
+    ++Count;
+    e.Offset = int32_t(Word(record) ^ kOffsetMask);
+    e.StoredSize = int32_t(Word(record + 4) ^ kStoredSizeMask);
+    e.FileDate = DosDateTime(Word(record + 8) ^ kFileDateMask);
+    std::string name(reinterpret_cast<const char*>(record + kDirectoryRecordFixed), record[12]);
+    for (char& c : name) c = char(c ^ kNameByteMask);
+    e.Name = FoldedName(name, kNameChars);
+    at += kDirectoryRecordFixed + record[12];
+    if (Contains(e.Name, ".FUL")) {
+      e.IsFullText = true;
+      e.FullTextName = e.Name.substr(0, std::min(e.Name.find('.'), kFullTextChars));
+    } else {
+      FullTextOnly = false;
+    }
+    if (uint64_t(uint32_t(e.Offset)) + uint32_t(e.StoredSize) > uint64_t(fileSize) || e.StoredSize < 0)
+      NoteDamage(Count, "its stored bytes lie outside the file");
+  }
+}
+
+void TPak::SeekEntry(int32_t index, int64_t distance) {
+  if (!Stream) throw SetupError("Stream read error");
+  Stream->Seek(int64_t(uint32_t(Entry(index).Offset)) + distance);
+}
+
+void TPak::ReadCollectionInfo(int32_t index, const std::string& path, const OldDc3Report& report) {
+  try {
+    uint8_t head[4];
+    if (Entry(index).StoredSize < 4) return NoteDamage(index, "too short for a collection header");
+    SeekEntry(index, 0);
+    ReadBlock(index, head, 4);
+    if ((head[0] | head[1] << 8) != kDc3FormatMark) {
+      if (report) report("BUG: ancienne version de DC3\r" + path);
+      return;
+    }
+    if (!ReadInfoBlock(index, head[2] | head[3] << 8)) NoteDamage(index, "its information block is missing or does not decode");
+  } catch (const SetupError& error) {
+    NoteDamage(index, error.what());
+  }
+}
+
+// Reads the first information block of the collection's block table; false
+// when the table or the block is unsound (the entry then has no information).
+bool TPak::ReadInfoBlock(int32_t index, int64_t blocks) {
+  const PakEntry& e = Entry(index);
+  if (blocks == 0) return true;
+  const int64_t tableStart = int64_t(e.StoredSize) - kDc3BlockRecordSize * blocks;
+  if (tableStart < 4) return false;
+  std::vector<uint8_t> table(size_t(kDc3BlockRecordSize * blocks));
+  SeekEntry(index, tableStart);
+  ReadBlock(index, table.data(), table.size());
+  for (int64_t b = 0; b < blocks; ++b) {
+    const uint8_t* record = table.data() + b * kDc3BlockRecordSize;
+    if (record[12] != kDc3InfoBlockType) continue;
+    const int32_t position = int32_t(Word(record)), length = int32_t(Word(record + 4));
+    const int32_t expected = int32_t(Word(record + 27));
+    if (position < 0 || length < 0 || int64_t(position) + length > e.StoredSize) return false;
+    if (expected <= 0 || uint64_t(expected) > LzoLargestOutput(uint32_t(length))) return false;
+    std::vector<uint8_t> stored(static_cast<size_t>(length));
+    std::string text(size_t(expected), '\0');
+    SeekEntry(index, position);
+    ReadBlock(index, stored.data(), stored.size());
+    if (!Lzo1xDecompress(stored.data(), stored.size(), reinterpret_cast<uint8_t*>(text.data()), text.size()))
+      return false;
+    for (char& c : text) c = char(c ^ kInfoTextMask);
+    SetInfo(index, text.substr(0, text.find('\0')));
+    return true;
+  }
+  return true;
+}
+
+void TPak::SetInfo(int32_t index, std::string text) {
+  PakEntry& e = Entry(index);
+  e.InfoText = std::move(text);
+  e.Info = std::make_unique<IniFile>(e.InfoText);
+  std::string language = e.Info->ReadString("Info", "Langue");
+  if (!language.empty()) Language = FoldedName(language, 2);
+  e.FullTextName = FoldedName(e.Info->ReadString("Info", "FullTxt"), kFullTextChars);
+}
+
+int32_t TPak::FindEntry(const std::string& name) const {
+  const std::string folded = UpperCaseName(name);
+  for (int32_t i = 1; i <= Count; ++i)
+    if (Entry(i).Name == folded) return i;
+  return 0;
+}
+
+void TPak::ReadBlock(int32_t index, uint8_t* buffer, size_t count) {
+  if (!Stream) throw SetupError("Stream read error");
+  const int64_t distance = Stream->Position() - int64_t(uint32_t(Entry(index).Offset));
+  Stream->ReadBuffer(buffer, count);
+  ApplyEntryMask(buffer, count, uint64_t(distance));
+}
+
+int32_t TPak::CopyStored(int32_t index, zarno::Stream& destination, int32_t count) {
+  std::vector<uint8_t> buffer(std::min<size_t>(kCopyChunk, size_t(std::max(count, 0))));
+  for (int32_t left = count; left > 0;) {
+    const size_t chunk = std::min<size_t>(size_t(left), kCopyChunk);
+    ReadBlock(index, buffer.data(), chunk);
+    destination.WriteBuffer(buffer.data(), chunk);
+    left -= int32_t(chunk);
+  }
+  return count;
+}
+
+std::string TPak::ExtractText(int32_t index) {
+  if (index <= 0 || index > Count || !Stream) return {};
+  const PakEntry& e = Entry(index);
+  try {
+    if (e.StoredSize < 4 || int64_t(uint32_t(e.Offset)) + e.StoredSize > Stream->Size()) return {};
+    std::vector<uint8_t> stored(size_t(e.StoredSize));
+    SeekEntry(index, 0);
+    ReadBlock(index, stored.data(), stored.size());
+    const uint32_t length = Word(stored.data());
+    if (length > LzoLargestOutput(stored.size() - 4)) return {};
+    std::string text(length, '\0');
+    if (!Lzo1xDecompress(stored.data() + 4, stored.size() - 4, reinterpret_cast<uint8_t*>(text.data()), length))
+      return {};
+    return text;
+  } catch (const SetupError&) {
+    return {};
+  }
+}
+
+std::unique_ptr<IniFile> TPak::ExtractIni(int32_t index) {
+  std::string text = ExtractText(index);
+  if (text.empty()) return nullptr;
+  return std::make_unique<IniFile>(text);
+}
+
+std::unique_ptr<THeapMemoryStream> TPak::ExtractStream(int32_t index) {
+  if (index == 0) return nullptr;
+  const PakEntry& e = Entry(index);
+  if (!Stream || e.StoredSize < 0 || int64_t(uint32_t(e.Offset)) + e.StoredSize > Stream->Size())
+    throw SetupError("Stream read error");
+  auto stream = std::make_unique<THeapMemoryStream>();
+  stream->SetSize(size_t(e.StoredSize));
+  SeekEntry(index, 0);
+  ReadBlock(index, stream->Memory(), size_t(e.StoredSize));
+  stream->Seek(0);
+  return stream;
+}
+
+}  // namespace zarno

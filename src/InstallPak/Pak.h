@@ -1,0 +1,85 @@
+#pragma once
+// One opened package file: its directory, what the setup derives from it,
+// and the operations that read entries out of it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InstallPak/HeapMemoryStream.h"
+#include "InstallPak/IniFile.h"
+#include "System/SystemServices.h"
+
+namespace zarno {
+
+struct PakEntry {
+  int32_t Offset = 0;
+  int32_t StoredSize = 0;
+  DosDateTime FileDate = 0;
+  std::string Name;                // folded, at most 127 characters
+  std::unique_ptr<IniFile> Info;   // a collection's information text
+  std::string FullTextName;        // at most 20 characters
+  bool IsFullText = false;
+  bool Selected = false;
+  std::string InfoText;
+};
+
+// Receives the old-collection message ("BUG: ancienne version de DC3" and the path).
+using OldDc3Report = std::function<void(const std::string& message)>;
+
+class TPak {
+ public:
+  // Reads the package file; a missing file gives an empty package.
+  TPak(SystemServices& services, const std::string& path, const OldDc3Report& report = {});
+  // Restores one record of the directory cache; when the record no longer
+  // matches its file, reads that file from programFolder instead.
+  TPak(SystemServices& services, zarno::Stream& cache, const std::string& programFolder,
+       const OldDc3Report& report = {});
+
+  int32_t FindEntry(const std::string& name) const;
+  PakEntry& Entry(int32_t index) { return Entries[size_t(index)]; }
+  const PakEntry& Entry(int32_t index) const { return Entries[size_t(index)]; }
+
+  // Reads count bytes at the stream's position and removes the entry mask.
+  void ReadBlock(int32_t index, uint8_t* buffer, size_t count);
+  int32_t CopyStored(int32_t index, zarno::Stream& destination, int32_t count);
+  std::string ExtractText(int32_t index);
+  std::unique_ptr<IniFile> ExtractIni(int32_t index);
+  std::unique_ptr<THeapMemoryStream> ExtractStream(int32_t index);
+
+  void SaveToCache(zarno::Stream& destination) const;
+  bool LoadFromCache(zarno::Stream& source);
+
+  std::string FileName;
+  std::unique_ptr<zarno::Stream> Stream;  // absent when the file did not exist
+  int32_t Count = 0;
+  std::vector<PakEntry> Entries;  // 0 is "no entry", then 1..Count
+  std::string Language;
+  bool HasProgram = false;
+  bool FullTextOnly = false;
+  std::string UpperName;
+  bool CacheStale = false;
+  // The cache record could not be parsed (as opposed to merely being out of date).
+  bool CacheDamaged = false;
+  // What the reader found unsound and left out, one line each, for `verify`.
+  std::vector<std::string> Damage;
+
+ private:
+  void ReadFile(const std::string& path, const OldDc3Report& report);
+  void ReadDirectory();
+  void ReadCollectionInfo(int32_t index, const std::string& path, const OldDc3Report& report);
+  bool ReadInfoBlock(int32_t index, int64_t blocks);
+  void SetInfo(int32_t index, std::string text);
+  void SetName(const std::string& fileName);
+  void SeekEntry(int32_t index, int64_t distance);
+  void NoteDamage(int32_t index, const std::string& what);
+
+  SystemServices& services_;
+};
+
+void WriteLenString(zarno::Stream& stream, const std::string& text);
+// Raises "Stream read error" when the length runs past the stream's end.
+std::string ReadLenString(zarno::Stream& stream);
+
+}  // namespace zarno

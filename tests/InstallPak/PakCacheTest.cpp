@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "InstallPak/Pak.h"
+#include "System/HostServices.h"
+#include "support/PakFixture.h"
+#include "support/TempFolder.h"
+
+namespace zarno {
+namespace {
+
+using test::Bytes;
+
+class PakCacheTest : public ::testing::Test {
+ protected:
+  PakCacheTest() {
+    services.MapDrive('D', folder.Path());
+    services.SetCurrentFolder("D:\\");
+    test::WritePak(folder / "lois.pak", {test::Collection("LOIS.DC3", "Lois", "FR", "LOIS"),
+                                         test::Collection("DECRETS.DC3", "Décrets", "FR", "DECRETS"),
+                                         {"LOIS.FUL", Bytes("index")}});
+    test::WritePak(folder / "prog.pak", {{"ZARNO3.EXE", Bytes("MZ")}});
+  }
+  // One cache payload with a record for each package, in order.
+  std::unique_ptr<THeapMemoryStream> Payload(const std::vector<std::string>& names) {
+    auto payload = std::make_unique<THeapMemoryStream>();
+    for (const std::string& name : names) TPak(services, "D:\\" + name).SaveToCache(*payload);
+    payload->Seek(0);
+    return payload;
+  }
+
+  test::TempFolder folder;
+  HostServices services;
+};
+
+TEST_F(PakCacheTest, RestoresARecordAsTheFileReadsIt) {
+  auto payload = Payload({"lois.pak", "prog.pak"});
+  TPak lois(services, *payload, "D:\\");
+  TPak prog(services, *payload, "D:\\");
+  EXPECT_EQ(payload->Position(), payload->Size());
+
+  TPak fromFile(services, "D:\\lois.pak");
+  EXPECT_FALSE(lois.CacheStale);
+  ASSERT_EQ(lois.Count, 3);
+  EXPECT_EQ(lois.FileName, "lois.pak");
+  EXPECT_EQ(lois.Language, "FR");
+  EXPECT_NE(lois.Stream, nullptr);
+  for (int32_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(lois.Entry(i).Name, fromFile.Entry(i).Name);
+    EXPECT_EQ(lois.Entry(i).Offset, fromFile.Entry(i).Offset);
+    EXPECT_EQ(lois.Entry(i).StoredSize, fromFile.Entry(i).StoredSize);
+    EXPECT_EQ(lois.Entry(i).FullTextName, fromFile.Entry(i).FullTextName);
+    EXPECT_EQ(lois.Entry(i).InfoText, fromFile.Entry(i).InfoText);
+    ASSERT_NE(lois.Entry(i).Info, nullptr);  // an empty object for entries without a text
+  }
+  EXPECT_EQ(lois.Entry(2).Info->ReadString("Info", "Version"), "Décrets");
+  auto index = lois.ExtractStream(lois.FindEntry("LOIS.FUL"));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(index->Memory()), size_t(index->Size())), "index");
+  EXPECT_TRUE(prog.HasProgram);
+  EXPECT_FALSE(prog.FullTextOnly);
+}
+
+TEST_F(PakCacheTest, AChangedFileIsReadAgainAndTheNextRecordStillFollows) {
+  auto payload = Payload({"lois.pak", "prog.pak"});
+  test::WritePak(folder / "lois.pak", {{"NEW.TXT", Bytes("n")}});
+  std::filesystem::last_write_time(folder / "lois.pak",
+                                   std::filesystem::last_write_time(folder / "lois.pak") + std::chrono::hours(1));
+  TPak lois(services, *payload, "D:\\");
+  TPak prog(services, *payload, "D:\\");
+  EXPECT_TRUE(lois.CacheStale);
+  EXPECT_FALSE(lois.CacheDamaged);
+  ASSERT_EQ(lois.Count, 1);
+  EXPECT_EQ(lois.Entry(1).Name, "NEW.TXT");
+  EXPECT_EQ(lois.Language, "");
+  EXPECT_FALSE(prog.CacheStale);
+  EXPECT_TRUE(prog.HasProgram);
+}
+
+TEST_F(PakCacheTest, ADeletedFileGivesAnEmptyPackage) {
+  auto payload = Payload({"lois.pak"});
+  std::filesystem::remove(folder / "lois.pak");
+  TPak lois(services, *payload, "D:\\");
+  EXPECT_TRUE(lois.CacheStale);
+  EXPECT_EQ(lois.Count, 0);
+}
+
+TEST_F(PakCacheTest, ADamagedRecordNeverReadsPastTheData) {
+  auto good = Payload({"lois.pak"});
+  std::vector<uint8_t> bytes(good->Memory(), good->Memory() + good->Size());
+  for (size_t cut = 0; cut < bytes.size(); cut += 5) {
+    THeapMemoryStream truncated;
+    truncated.WriteBuffer(bytes.data(), cut);
+    truncated.Seek(0);
+    TPak pak(services, truncated, "D:\\");
+    EXPECT_TRUE(pak.CacheStale) << cut;
+    EXPECT_TRUE(pak.CacheDamaged) << cut;
+  }
+  // A length field claiming two gigabytes.
+  std::vector<uint8_t> lying = bytes;
+  lying[7] = 0xFF, lying[8] = 0xFF, lying[9] = 0xFF, lying[10] = 0x7F;
+  THeapMemoryStream stream;
+  stream.WriteBuffer(lying.data(), lying.size());
+  stream.Seek(0);
+  TPak pak(services, stream, "D:\\");
+  EXPECT_TRUE(pak.CacheDamaged);
+}
+
+TEST(LenString, ZeroOrNegativeLengthsReadAsEmpty) {
+  THeapMemoryStream stream;
+  WriteLenString(stream, "abc");
+  WriteLenString(stream, "");
+  stream.WriteValue<int32_t>(-5);
+  stream.Seek(0);
+  EXPECT_EQ(ReadLenString(stream), "abc");
+  EXPECT_EQ(ReadLenString(stream), "");
+  EXPECT_EQ(ReadLenString(stream), "");
+  EXPECT_EQ(stream.Position(), stream.Size());
+}
+
+}  // namespace
+}  // namespace zarno
