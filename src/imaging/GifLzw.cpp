@@ -1,0 +1,154 @@
+#include "imaging/GifLzw.h"
+
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#include "imaging/GifErrors.h"
+
+namespace zarno {
+
+namespace {
+
+constexpr int32_t kMaxCodeSize = 12;
+constexpr uint32_t kTableSize = 1u << kMaxCodeSize;
+
+// The string table: each code is its prefix code plus one byte. The first
+// byte and length of every string are kept so that a string can be written
+// straight to its place in the output, back to front.
+struct LzwTable {
+  uint16_t prefix[kTableSize];
+  uint8_t suffix[kTableSize];
+  uint8_t first[kTableSize];
+  uint16_t length[kTableSize];
+  uint8_t stack[kTableSize];
+};
+
+class BitSource {
+ public:
+  BitSource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+  uint32_t Take(int32_t bits) {
+    size_t at = position_ >> 3;
+    uint32_t window;
+    if (std::endian::native == std::endian::little && at + 4 <= size_) {
+      std::memcpy(&window, data_ + at, 4);
+    } else {
+      window = 0;
+      for (size_t i = 0; i < 4 && at + i < size_; ++i) window |= uint32_t(data_[at + i]) << (8 * i);
+    }
+    uint32_t code = (window >> (position_ & 7)) & ((1u << bits) - 1);
+    position_ += size_t(bits);
+    return code;
+  }
+
+  bool UsedUp() const { return position_ >= size_ * 8; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t position_ = 0;
+};
+
+class LzwDecoder {
+ public:
+  LzwDecoder(int32_t minimumCodeSize, uint8_t* out, size_t count)
+      : table_(std::make_unique<LzwTable>()),
+        minimumCodeSize_(minimumCodeSize),
+        clear_(1u << minimumCodeSize),
+        out_(out),
+        count_(count) {
+    for (uint32_t c = 0; c < clear_; ++c) {
+      table_->suffix[c] = table_->first[c] = uint8_t(c);
+      table_->length[c] = 1;
+    }
+    Reset();
+  }
+
+  void Run(BitSource& bits) {
+    const uint32_t end = clear_ + 1;
+    bool expectFirst = true;
+    uint32_t previous = 0;
+    do {
+      uint32_t code = bits.Take(codeSize_);
+      if (code == clear_) {
+        Reset();
+        expectFirst = true;
+      } else if (expectFirst) {
+        if (code == end) RaiseGifError(kGifBadLzwData);
+        if (code >= freeCode_) code = 0;
+        Emit(code);
+        previous = code;
+        expectFirst = false;
+      } else if (code == end) {
+        return;
+      } else if (code < freeCode_) {
+        Emit(code);
+        Add(previous, table_->first[code]);
+        previous = code;
+      } else if (code == freeCode_) {
+        Add(previous, table_->first[previous]);
+        Emit(code);
+        previous = code;
+      } else {
+        RaiseGifError(kGifBadLzwData);
+      }
+    } while (!bits.UsedUp());
+  }
+
+ private:
+  void Reset() {
+    codeSize_ = minimumCodeSize_ + 1;
+    freeCode_ = clear_ + 2;
+  }
+
+  void Add(uint32_t prefix, uint8_t byte) {
+    if (freeCode_ >= kTableSize) return;
+    table_->prefix[freeCode_] = uint16_t(prefix);
+    table_->suffix[freeCode_] = byte;
+    table_->first[freeCode_] = table_->first[prefix];
+    table_->length[freeCode_] = uint16_t(table_->length[prefix] + 1);
+    ++freeCode_;
+    if (freeCode_ >= (1u << codeSize_) && codeSize_ < kMaxCodeSize) ++codeSize_;
+  }
+
+  // Writes the string of a code at the output position.
+  void Emit(uint32_t code) {
+    size_t length = table_->length[code];
+    if (position_ + length <= count_) {
+      WriteBackwards(code, out_ + position_ + length);
+    } else if (position_ < count_) {
+      WriteBackwards(code, table_->stack + length);
+      std::memcpy(out_ + position_, table_->stack, count_ - position_);
+    }
+    position_ += length;
+  }
+
+  void WriteBackwards(uint32_t code, uint8_t* end) {
+    while (code >= clear_) {
+      *--end = table_->suffix[code];
+      code = table_->prefix[code];
+    }
+    *--end = uint8_t(code);
+  }
+
+  std::unique_ptr<LzwTable> table_;
+  int32_t minimumCodeSize_;
+  uint32_t clear_;
+  int32_t codeSize_ = 0;
+  uint32_t freeCode_ = 0;
+  uint8_t* out_;
+  size_t count_;
+  size_t position_ = 0;
+};
+
+}  // namespace
+
+void DecodeGifLzw(const uint8_t* data, size_t size, int32_t minimumCodeSize, uint8_t* out, size_t count) {
+  if (minimumCodeSize < 0 || minimumCodeSize + 1 > kMaxCodeSize) RaiseGifError(kGifBadCodeSize);
+  BitSource bits(data, size);
+  LzwDecoder decoder(minimumCodeSize, out, count);
+  decoder.Run(bits);
+}
+
+}  // namespace zarno
