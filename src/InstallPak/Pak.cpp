@@ -195,22 +195,22 @@ int32_t TPak::CopyStored(int32_t index, zarno::Stream& destination, int32_t coun
   return count;
 }
 
-std::string TPak::ExtractText(int32_t index) {
-  if (index <= 0 || index > Count || !Stream) return {};
+std::optional<std::string> TPak::TryExtractText(int32_t index) {
+  if (index <= 0 || index > Count || !Stream) return std::nullopt;
   const PakEntry& e = Entry(index);
   try {
-    if (e.StoredSize < 4 || int64_t(uint32_t(e.Offset)) + e.StoredSize > Stream->Size()) return {};
+    if (e.StoredSize < 4 || int64_t(uint32_t(e.Offset)) + e.StoredSize > Stream->Size()) return std::nullopt;
     std::vector<uint8_t> stored(size_t(e.StoredSize));
     SeekEntry(index, 0);
     ReadBlock(index, stored.data(), stored.size());
     const uint32_t length = Word(stored.data());
-    if (length > LzoLargestOutput(stored.size() - 4)) return {};
+    if (length > LzoLargestOutput(stored.size() - 4)) return std::nullopt;
     std::string text(length, '\0');
     if (!Lzo1xDecompress(stored.data() + 4, stored.size() - 4, reinterpret_cast<uint8_t*>(text.data()), length))
-      return {};
+      return std::nullopt;
     return text;
   } catch (const SetupError&) {
-    return {};
+    return std::nullopt;
   }
 }
 

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "InstallPak/CacheRecord.h"
 #include "InstallPak/HeapMemoryStream.h"
 #include "InstallPak/IniFile.h"
 #include "System/SystemServices.h"
@@ -44,7 +46,9 @@ class TPak {
   // Reads count bytes at the stream's position and removes the entry mask.
   void ReadBlock(int32_t index, uint8_t* buffer, size_t count);
   int32_t CopyStored(int32_t index, zarno::Stream& destination, int32_t count);
-  std::string ExtractText(int32_t index);
+  // The decompressed content, or nothing when it cannot be read or decoded.
+  std::optional<std::string> TryExtractText(int32_t index);
+  std::string ExtractText(int32_t index) { return TryExtractText(index).value_or(""); }
   std::unique_ptr<IniFile> ExtractIni(int32_t index);
   std::unique_ptr<THeapMemoryStream> ExtractStream(int32_t index);
 
@@ -77,9 +81,5 @@ class TPak {
 
   SystemServices& services_;
 };
-
-void WriteLenString(zarno::Stream& stream, const std::string& text);
-// Raises "Stream read error" when the length runs past the stream's end.
-std::string ReadLenString(zarno::Stream& stream);
 
 }  // namespace zarno
