@@ -1,6 +1,7 @@
 #include "System/DosDate.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace zarno {
 
@@ -35,6 +36,18 @@ std::time_t TimeFromDosDate(DosDateTime value) {
   tm.tm_sec = int(v & 0x1F) * 2;
   tm.tm_isdst = -1;
   return std::mktime(&tm);
+}
+
+}  // namespace zarno
+
+namespace zarno {
+
+std::string FormatDosDate(DosDateTime date) {
+  const uint32_t v = uint32_t(date);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", ((v >> 25) & 0x7F) + 1980, (v >> 21) & 0x0F,
+                (v >> 16) & 0x1F, (v >> 11) & 0x1F, (v >> 5) & 0x3F, (v & 0x1F) * 2);
+  return text;
 }
 
 }  // namespace zarno

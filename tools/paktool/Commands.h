@@ -1,0 +1,43 @@
+#pragma once
+// The commands of the package tool. Each returns the exit code: 0 done,
+// 1 failed (the reason on stderr); UsageError gives 2.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zarno::paktool {
+
+using Args = std::vector<std::string>;
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Command {
+  const char* name;
+  const char* usage;
+  const char* summary;
+  int (*run)(const Args& args);
+};
+
+int RunBuild(const Args& args);
+int RunList(const Args& args);
+int RunExtract(const Args& args);
+int RunVerify(const Args& args);
+int RunDc3(const Args& args);
+int RunCache(const Args& args);
+
+inline const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"build", "build OUT.pak [-C DIR] PATH...",
+       "store files (folders recursively) under their names relative to DIR", RunBuild},
+      {"list", "list PACKAGE", "show every entry, and each collection's title, language and index", RunList},
+      {"extract", "extract PACKAGE DIR [ENTRY...]", "unpack all or the named entries into DIR", RunExtract},
+      {"verify", "verify PACKAGE", "read and decode every entry; name what is damaged", RunVerify},
+      {"dc3", "dc3 OUT.DC3 INFO.INI", "write a minimal collection with that information text", RunDc3},
+      {"cache", "cache FILE.dat", "print a directory cache", RunCache},
+  };
+  return commands;
+}
+
+}  // namespace zarno::paktool
