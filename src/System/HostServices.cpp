@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "System/DosDate.h"
 #include "System/Errors.h"
@@ -206,6 +207,62 @@ std::vector<FolderItem> HostServices::ListFolder(const std::string& pattern) {
                                         [](char x, char y) { return Upper(x) < Upper(y); });
   });
   return items;
+}
+
+std::string HostServices::SpecialFolder(int32_t csidl) {
+  auto found = specialFolders_.find(csidl);
+  return found == specialFolders_.end() ? std::string() : found->second;
+}
+
+void HostServices::CreateShellLink(const ShellLink& link) {
+  shellLinks.push_back(link);
+  std::FILE* f = std::fopen(HostPath(link.linkFile).string().c_str(), "wb");
+  if (!f) return;
+  std::fputs(link.target.c_str(), f);
+  std::fclose(f);
+}
+
+void HostServices::NotifyShell(ShellEvent event, const std::string& path) { shellNotices.push_back({event, path}); }
+
+void HostServices::Pause(uint32_t milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::string HostServices::AddUninstallEntry(const std::string& name, const std::string& uninstallCommand,
+                                            const std::string& installPath) {
+  if (!uninstallKeyOpens) return {};
+  const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + name;
+  for (auto it = registry.begin(); it != registry.end();) {
+    const bool underKey = it->first == key || it->first.rfind(key + "\\", 0) == 0;
+    it = underKey ? registry.erase(it) : std::next(it);
+  }
+  registry[key] = {{"DisplayName", name}, {"UninstallString", uninstallCommand}, {"InstallPath", installPath}};
+  return key;
+}
+
+void HostServices::InstallFont(const std::string& fileName, const std::string& sourceFolder,
+                               const std::string& fontName) {
+  const std::string target = SpecialFolder(kCsidlFonts) + "\\" + fileName;
+  std::error_code ec;
+  if (!FileExists(target)) fs::copy_file(HostPath(sourceFolder + fileName), HostPath(target), ec);
+  if (!FileExists(target)) return;
+  const std::string key = platform.IsNT ? "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts"
+                                        : "Software\\Microsoft\\Windows\\CurrentVersion\\Fonts";
+  registry[key][fontName] = fileName;
+  systemFonts.push_back(target);
+}
+
+bool HostServices::RunAndWait(const std::string& program, const std::string& parameters, const std::string& folder,
+                              int32_t showMode) {
+  startedPrograms.push_back({program, parameters, folder, showMode});
+  return FileExists(program);
+}
+
+uint32_t HostServices::DriveType(const std::string& root) {
+  if (!HasDrive(root)) return kDriveNoRoot;
+  const char letter = Upper(root[0]);
+  if (auto told = driveTypes_.find(letter); told != driveTypes_.end()) return told->second;
+  return drives_.count(letter) ? kDriveFixed : kDriveNoRoot;
 }
 
 }  // namespace zarno

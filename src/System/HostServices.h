@@ -4,12 +4,24 @@
 // folder, say); unmapped drives are the real ones on Windows and absent
 // elsewhere; paths starting with "/" are host paths and pass through.
 // Names are found without regard to letter case, as on Windows.
+#include <cctype>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "System/SystemServices.h"
 
 namespace zarno {
+
+struct ShellNotice {
+  ShellEvent event;
+  std::string path;
+};
+
+struct StartedProgram {
+  std::string program, parameters, folder;
+  int32_t showMode = 0;
+};
 
 class HostServices : public SystemServices {
  public:
@@ -33,9 +45,45 @@ class HostServices : public SystemServices {
   bool SetCurrentFolder(const std::string& path) override;
   std::vector<FolderItem> ListFolder(const std::string& pattern) override;
 
+  // A mapped drive is a fixed disk unless told otherwise; others have no root.
+  void SetDriveType(char letter, uint32_t type) { driveTypes_[char(std::toupper(letter))] = type; }
+  void SetProgramPath(const std::string& path) { programPath_ = path; }
+  std::string ProgramPath() override { return programPath_; }
+  uint32_t DriveType(const std::string& root) override;
+  void ShowErrorBox(const std::string& text) override { ErrorBoxes.push_back(text); }
+  std::vector<std::string> ErrorBoxes;
+
+  PlatformFlags Platform() override { return platform; }
+  void SetSpecialFolder(int32_t csidl, const std::string& path) { specialFolders_[csidl] = path; }
+  std::string SpecialFolder(int32_t csidl) override;
+  // Writes a small stand-in file at the link's path; a missing folder is not reported.
+  void CreateShellLink(const ShellLink& link) override;
+  void NotifyShell(ShellEvent event, const std::string& path) override;
+  void Pause(uint32_t milliseconds) override;
+  std::string AddUninstallEntry(const std::string& name, const std::string& uninstallCommand,
+                                const std::string& installPath) override;
+  void InstallFont(const std::string& fileName, const std::string& sourceFolder,
+                   const std::string& fontName) override;
+  // Records the start; a program file that does not exist cannot be started.
+  bool RunAndWait(const std::string& program, const std::string& parameters, const std::string& folder,
+                  int32_t showMode) override;
+
+  // What the system would hold, kept in memory for the tests to look at.
+  PlatformFlags platform;
+  bool uninstallKeyOpens = true;  // false as for a user without administrator rights
+  // HKEY_LOCAL_MACHINE: key path, then value name to string data.
+  std::map<std::string, std::map<std::string, std::string>> registry;
+  std::vector<ShellLink> shellLinks;
+  std::vector<ShellNotice> shellNotices;
+  std::vector<std::string> systemFonts;  // font files added to the running system
+  std::vector<StartedProgram> startedPrograms;
+
  private:
+  std::map<char, uint32_t> driveTypes_;
+  std::string programPath_ = "C:\\Setup.exe";
   std::string Absolute(const std::string& path) const;
   std::map<char, std::filesystem::path> drives_;
+  std::map<int32_t, std::string> specialFolders_;
   std::string current_;  // with a trailing separator
 };
 

@@ -19,10 +19,44 @@ inline constexpr DosDateTime kNoFile = -1;
 inline constexpr uint32_t kAttrReadOnly = 0x01;
 inline constexpr uint32_t kAttrDirectory = 0x10;
 
+inline constexpr uint32_t kDriveNoRoot = 1;
+inline constexpr uint32_t kDriveFixed = 3;
+inline constexpr uint32_t kDriveCdRom = 5;
+
 struct FolderItem {
   std::string name;  // without folder
   uint32_t attributes = 0;
 };
+
+// Fixed when the program starts.
+struct PlatformFlags {
+  bool IsNT = true;
+  bool IsVista = true;
+  bool IsAdmin = true;
+};
+
+// Shell special folders, by their CSIDL numbers.
+inline constexpr int32_t kCsidlPrograms = 2;
+inline constexpr int32_t kCsidlDesktop = 16;
+inline constexpr int32_t kCsidlFonts = 20;
+inline constexpr int32_t kCsidlCommonPrograms = 23;
+inline constexpr int32_t kCsidlCommonDesktop = 25;
+
+// Change notices sent to the shell, by their SHCNE values.
+enum class ShellEvent : uint32_t { Create = 2, Delete = 4, MakeFolder = 8, UpdateFolder = 0x1000 };
+
+// What a shell link file holds; empty texts are left unset.
+struct ShellLink {
+  std::string linkFile;  // with ".lnk"
+  std::string description;
+  std::string target;
+  std::string arguments;
+  std::string workingFolder;
+  std::string iconFile;
+  int32_t iconIndex = 0;
+};
+
+inline constexpr int32_t kShowNormal = 1;
 
 class SystemServices {
  public:
@@ -46,6 +80,39 @@ class SystemServices {
   // Files and folders matching a pattern such as "D:\pak\*.pak" ('*' and '?'
   // in the last part, compared without regard to case), in listing order.
   virtual std::vector<FolderItem> ListFolder(const std::string& pattern) = 0;
+
+  // The program and its drives.
+  virtual std::string ProgramPath() = 0;  // the running program's full path
+  // The kind of drive a root such as "E:\" is, as the system numbers it.
+  virtual uint32_t DriveType(const std::string& root) = 0;
+  // The platform's standard error box (caption "Error", one OK button).
+  virtual void ShowErrorBox(const std::string& text) = 0;
+
+  // Platform and shell.
+  virtual PlatformFlags Platform() = 0;
+  // The folder's path without a trailing backslash; empty when the shell has none.
+  virtual std::string SpecialFolder(int32_t csidl) = 0;
+  // Saves the link file, overwriting it; raises when the shell's link object is unavailable.
+  virtual void CreateShellLink(const ShellLink& link) = 0;
+  // UpdateFolder notices are delivered at once.
+  virtual void NotifyShell(ShellEvent event, const std::string& path) = 0;
+  // Blocks the thread, for the short waits before a retry.
+  virtual void Pause(uint32_t milliseconds) = 0;
+
+  // The Add/Remove Programs entry under HKEY_LOCAL_MACHINE; returns the key
+  // path, empty when the Uninstall key could not be opened or the old entry
+  // not deleted. Raises "Failed to create key %s" / "Failed to set data for '%s'".
+  virtual std::string AddUninstallEntry(const std::string& name, const std::string& uninstallCommand,
+                                        const std::string& installPath) = 0;
+  // Copies the font into the Fonts folder unless there, registers it under
+  // fontName and adds it to the running system; failures are reported to the
+  // user by the service itself, never raised.
+  virtual void InstallFont(const std::string& fileName, const std::string& sourceFolder,
+                           const std::string& fontName) = 0;
+  // Starts the program through the shell and waits for it to end, keeping
+  // the window responsive; false when it could not be started.
+  virtual bool RunAndWait(const std::string& program, const std::string& parameters, const std::string& folder,
+                          int32_t showMode) = 0;
 };
 
 }  // namespace zarno
