@@ -40,8 +40,9 @@ CacheRecord ReadCacheRecord(Stream& source) {
   record.language = language.substr(1, uint8_t(language[0]));
   record.fileName = ReadLenString(source);
   record.fileDate = source.ReadValue<int32_t>();
-  record.hasProgram = source.ReadValue<uint8_t>() != 0;
-  record.fullTextOnly = source.ReadValue<uint8_t>() != 0;
+  const uint8_t hasProgram = source.ReadValue<uint8_t>(), fullTextOnly = source.ReadValue<uint8_t>();
+  if (hasProgram > 1 || fullTextOnly > 1) throw SetupError(kDamagedRecord);
+  record.hasProgram = hasProgram, record.fullTextOnly = fullTextOnly;
   record.entries.resize(size_t(count));
   for (CacheEntryRecord& e : record.entries) {
     const uint8_t nameLength = source.ReadValue<uint8_t>();

@@ -45,7 +45,8 @@ TPak::TPak(SystemServices& services, zarno::Stream& cache, const std::string& pr
     return;
   }
   CacheStale = true;
-  ReadFile(programFolder + FileName, report);
+  // A record that does not parse names no file we could trust.
+  if (!CacheDamaged) ReadFile(programFolder + FileName, report);
 }
 
 void TPak::SetName(const std::string& fileName) {

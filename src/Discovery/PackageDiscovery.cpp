@@ -1,0 +1,167 @@
+#include "Discovery/PackageDiscovery.h"
+
+#include <algorithm>
+
+#include "InstallPak/DirectoryCache.h"
+#include "InstallPak/HeapMemoryStream.h"
+#include "InstallPak/NameFolding.h"
+#include "System/Errors.h"
+
+namespace zarno {
+
+namespace {
+
+size_t FilePartStart(const std::string& path) {
+  size_t cut = path.find_last_of("\\/:");
+  return cut == std::string::npos ? 0 : cut + 1;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+}  // namespace
+
+std::string ChangeFileExt(const std::string& path, const std::string& extension) {
+  size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || dot < FilePartStart(path)) return path + extension;
+  return path.substr(0, dot) + extension;
+}
+
+std::string FilePath(const std::string& path) { return path.substr(0, FilePartStart(path)); }
+
+PackageDiscovery::PackageDiscovery(SystemServices& services, std::string productTitle, OldDc3Report report)
+    : services_(services), productTitle_(std::move(productTitle)), report_(std::move(report)) {}
+
+std::string PackageDiscovery::InsertDiscText() const {
+  return ReplaceAll("Please Insert your $$ CDROM\r\rInsérez SVP votre CD d'$$", "$$", productTitle_);
+}
+
+std::string PackageDiscovery::CachePath() const { return ChangeFileExt(mainPath_, ".dat"); }
+
+std::string PackageDiscovery::FindMainPackage() {
+  const std::string program = services_.ProgramPath();
+  for (const std::string& beside : {ChangeFileExt(program, ".pak"), FilePath(program) + "setup.pak"}) {
+    if (services_.FileExists(beside)) {
+      FoundBesideProgram = true;
+      return beside;
+    }
+  }
+  for (char letter = 'C'; letter <= 'Z'; ++letter) {
+    const std::string root = std::string(1, letter) + ":\\";
+    if (services_.DriveType(root) == kDriveCdRom && services_.FileExists(root + "setup.pak"))
+      return root + "setup.pak";
+  }
+  return {};
+}
+
+StartOutcome PackageDiscovery::OpenMainPackage() {
+  mainPath_ = FindMainPackage();
+  if (mainPath_.empty()) {
+    services_.ShowErrorBox(InsertDiscText());
+    return StartOutcome::EndProgram;
+  }
+  SourceFolder = FilePath(mainPath_);
+  services_.SetCurrentFolder(SourceFolder);
+  MainPak = std::make_unique<TPak>(services_, mainPath_, report_);
+  if (MainPak->Count == 0) {
+    services_.ShowErrorBox(InsertDiscText());
+    return StartOutcome::EndProgram;
+  }
+  return StartOutcome::Continue;
+}
+
+void PackageDiscovery::OpenAdditionalPackages(DiscoveryProgress& progress) {
+  Paks.clear();
+  GroupList.clear();
+  const std::string pattern = SourceFolder + "*.pak";
+  const auto fileCount = int32_t(services_.ListFolder(pattern).size());
+
+  cacheNeedsWriting_ = true;
+  const int32_t restored = RestoreFromCache();
+  progress.SetMaximum(fileCount - restored);
+
+  for (const FolderItem& item : services_.ListFolder(pattern)) {
+    const std::string upper = FoldedName(item.name, kNameChars);
+    const bool known = upper == MainPak->UpperName ||
+                       std::any_of(Paks.begin(), Paks.begin() + restored, [&](const auto& p) { return p->UpperName == upper; });
+    if (known) continue;
+    progress.Step();
+    Paks.push_back(std::make_unique<TPak>(services_, item.name, report_));
+    cacheNeedsWriting_ = true;
+  }
+  WriteCache();
+  BuildGroupList();
+}
+
+// Restores the packages of a sound cache; a cache that does not decode or
+// whose records do not parse is dropped whole, and the packages are read
+// from their files.
+int32_t PackageDiscovery::RestoreFromCache() {
+  const std::string cache = CachePath();
+  if (!FoundBesideProgram || !services_.FileExists(cache)) return 0;
+  std::optional<std::vector<uint8_t>> payload;
+  try {
+    auto file = services_.OpenRead(cache);
+    std::vector<uint8_t> bytes(size_t(file->Size()));
+    file->ReadBuffer(bytes.data(), bytes.size());
+    payload = DecodeDirectoryCache(std::move(bytes));
+  } catch (const SetupError&) {
+  }
+  if (!payload || payload->size() < 4) return 0;
+
+  THeapMemoryStream stream;
+  stream.WriteBuffer(payload->data(), payload->size());
+  stream.Seek(0);
+  const int32_t records = stream.ReadValue<int32_t>();
+  if (records < 0) return 0;
+  cacheNeedsWriting_ = false;
+  const std::string programFolder = FilePath(services_.ProgramPath());
+  for (int32_t r = 0; r < records; ++r) {
+    auto pak = std::make_unique<TPak>(services_, stream, programFolder, report_);
+    if (pak->CacheDamaged) {
+      Paks.clear();
+      cacheNeedsWriting_ = true;
+      return 0;
+    }
+    if (pak->CacheStale) cacheNeedsWriting_ = true;
+    if (pak->Count > 0) Paks.push_back(std::move(pak));
+  }
+  return int32_t(Paks.size());
+}
+
+void PackageDiscovery::WriteCache() {
+  const std::string cache = CachePath();
+  if (!cacheNeedsWriting_ || !FoundBesideProgram) return;
+  if (services_.FileExists(cache) && services_.IsReadOnly(cache)) return;
+  try {
+    THeapMemoryStream payload;
+    payload.WriteValue<int32_t>(int32_t(Paks.size()));
+    for (const auto& pak : Paks) pak->SaveToCache(payload);
+    const std::vector<uint8_t> file = EncodeDirectoryCache(payload.Memory(), uint32_t(payload.Size()));
+    services_.CreateFile(cache)->WriteBuffer(file.data(), file.size());
+  } catch (const SetupError&) {
+    // A cache that cannot be written is only slower next time; a half-written
+    // one would not decode and is dropped then.
+  }
+}
+
+void PackageDiscovery::BuildGroupList() {
+  for (const auto& pak : Paks) {
+    if (pak->FullTextOnly) continue;
+    std::string header = pak->FileName.substr(0, pak->FileName.find('.'));
+    if (!pak->HasProgram) header += ":";
+    GroupList.push_back({header, pak.get(), nullptr});
+    if (pak->HasProgram) continue;
+    for (int32_t i = 1; i <= pak->Count; ++i) {
+      PakEntry& entry = pak->Entry(i);
+      if (entry.Name.find(".DC3") == std::string::npos) continue;
+      std::string title = entry.Info ? entry.Info->ReadString("Info", "Version") : "";
+      GroupList.push_back({"    " + (title.empty() ? entry.Name : title), pak.get(), &entry});
+    }
+  }
+}
+
+}  // namespace zarno

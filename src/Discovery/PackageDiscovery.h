@@ -1,0 +1,69 @@
+#pragma once
+// Start-up's search for packages: the main package beside the program or on
+// a CD-ROM, every additional package of its folder through the directory
+// cache, and the lines of the group list.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InstallPak/Pak.h"
+#include "System/SystemServices.h"
+
+namespace zarno {
+
+// Reports of OpenAdditionalPackages: once the number of package files that
+// must be opened from their files, then one step before each is opened.
+class DiscoveryProgress {
+ public:
+  virtual ~DiscoveryProgress() = default;
+  virtual void SetMaximum(int32_t count) = 0;
+  virtual void Step() = 0;
+};
+
+// One line of the group list: a package's header (entry null) or one collection.
+struct GroupLine {
+  std::string text;
+  TPak* pak = nullptr;
+  PakEntry* entry = nullptr;
+};
+
+enum class StartOutcome { Continue, EndProgram };
+
+class PackageDiscovery {
+ public:
+  PackageDiscovery(SystemServices& services, std::string productTitle, OldDc3Report report = {});
+
+  // Finds and opens the main package and makes its folder the current one;
+  // shows the insert-disc message and asks to end the program when there is none.
+  StartOutcome OpenMainPackage();
+  void OpenAdditionalPackages(DiscoveryProgress& progress);
+
+  std::string SourceFolder;  // with a trailing backslash
+  std::unique_ptr<TPak> MainPak;
+  std::vector<std::unique_ptr<TPak>> Paks;
+  std::vector<GroupLine> GroupList;
+  bool FoundBesideProgram = false;
+
+  std::string InsertDiscText() const;
+  std::string CachePath() const;
+
+ private:
+  std::string FindMainPackage();
+  int32_t RestoreFromCache();  // the number of packages restored
+  void WriteCache();
+  void BuildGroupList();
+
+  SystemServices& services_;
+  std::string productTitle_;
+  OldDc3Report report_;
+  std::string mainPath_;
+  bool cacheNeedsWriting_ = false;
+};
+
+// The path with its extension (after the last '.' of the file part) replaced.
+std::string ChangeFileExt(const std::string& path, const std::string& extension);
+// The folder part of a path, with its trailing backslash.
+std::string FilePath(const std::string& path);
+
+}  // namespace zarno
