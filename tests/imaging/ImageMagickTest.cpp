@@ -74,7 +74,9 @@ class ImageMagickGif : public ::testing::Test {
         if (theirs[3] == 0) transparentPixels = true;
       }
     }
-    if (transparentPixels) EXPECT_TRUE(bitmap.Transparent) << name << " frame " << index;
+    if (transparentPixels) {
+      EXPECT_TRUE(bitmap.Transparent) << name << " frame " << index;
+    }
     EXPECT_EQ(mismatches, 0) << name << " frame " << index;
   }
 
