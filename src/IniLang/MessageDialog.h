@@ -96,15 +96,19 @@ class DialogHost {
   virtual TextSize FrameSize() = 0;
   virtual std::string ApplicationTitle() = 0;
   virtual bool RightToLeft() = 0;
-  // Shows the dialog modally and returns the result of the button pressed.
+  // Shows the dialog modally and returns the result of the button pressed;
+  // Escape presses the cancel button, Enter the default one. The Help button
+  // (result none) leaves the dialog open. Keys go to MessageDialogs::KeyDown
+  // before the focused button sees them.
   virtual int32_t ShowModal(MessageDialog& dialog) = 0;
   virtual void Beep() = 0;
   // Replaces the clipboard's text; raises SetupError "Cannot open clipboard".
   virtual void SetClipboardText(const std::string& text) = 0;
 };
 
-// The dialogs of one run. Button widths are measured once per run, in the
-// language current at that moment, and never shrink.
+// The dialogs of one run; the program keeps one instance. Button widths are
+// measured once per run, in the language current at that moment, and never
+// shrink.
 class MessageDialogs {
  public:
   MessageDialogs(const Localisation& localisation, DialogHost& host, TextMeasurer& measurer)
