@@ -8,7 +8,7 @@
 
 namespace {
 // Small enough that every accepted input decodes quickly.
-constexpr uint64_t kMaxBitmapBytes = 16u << 20;
+constexpr uint64_t kMaxBitmapBytes = 1u << 20;
 constexpr int64_t kMaxReducedPixels = 1 << 16;
 }  // namespace
 
