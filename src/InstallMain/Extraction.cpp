@@ -1,0 +1,135 @@
+// Phase A of the run: every chosen entry of every package into the destination.
+#include <algorithm>
+
+#include "InstallMain/Installation.h"
+#include "InstallMain/Paths.h"
+#include "InstallPak/Lzo.h"
+#include "InstallPak/NameFolding.h"
+#include "System/Errors.h"
+
+namespace zarno {
+
+namespace {
+
+constexpr uint32_t kRetryPause = 100;  // ms before the one retry of a file creation
+constexpr char kPreferencesFile[] = "RIZIVIDA.INI";
+constexpr char kUninstallerFile[] = "UNINSTALL.EXE";
+
+bool IsFont(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot != std::string::npos && UpperCaseName(name.substr(dot)) == ".TTF";
+}
+
+std::string WithName(std::string text, const std::string& name) {
+  const size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, name);
+  return text;
+}
+
+std::string EntryPlace(const TPak& pak, const PakEntry& entry) {
+  return "the entry \"" + entry.Name + "\" of package \"" + pak.FileName + "\"";
+}
+
+}  // namespace
+
+void Installation::InstallRun() {
+  if (ExtractEntries()) Integrate();
+}
+
+bool Installation::ExtractEntries() {
+  for (const auto& pak : choices_.Paks) {
+    for (int32_t k = 1; k <= pak->Count; ++k) {
+      if (window_.CloseMarkerSet()) {
+        DeleteListedFiles(services_, choices_.Installed.Lines());
+        return false;
+      }
+      if (pak->Entry(k).Selected || pak->HasProgram) InstallEntry(*pak, k);
+      window_.ProcessMessages();
+    }
+  }
+  return true;
+}
+
+void Installation::InstallEntry(TPak& pak, int32_t index) {
+  const PakEntry& entry = pak.Entry(index);
+  if (LeavesFolder(entry.Name))
+    throw SetupError("Cannot install " + EntryPlace(pak, entry) + ": its name leads outside the destination folder.");
+  window_.SetStatus(WithName(lang_.LangMessage(msg::sCopy), entry.Name));
+  window_.ProcessMessages();
+
+  const bool font = IsFont(entry.Name);
+  const std::string target = choices_.DestFolder + entry.Name;
+  if (services_.FileExists(target)) services_.DeleteFile(target);
+  std::unique_ptr<Stream> file = CreateTarget(target, font);
+  if (!file) return;
+  if (!font && entry.Name != kUninstallerFile) choices_.Installed.Add(target);
+  WriteEntry(pak, index, *file);
+  window_.ProcessMessages();
+  // Closed before the date is set, so that no late write changes it again.
+  file.reset();
+  services_.SetFileDate(target, entry.FileDate);
+
+  if (entry.Name == kPreferencesFile) WritePreferences(target);
+  if (font) RegisterFont(entry.Name);
+  AdvanceProgress(entry.StoredSize);
+}
+
+// Null for a font that cannot be created even after the retry: fonts are
+// skipped, any other file ends the run.
+std::unique_ptr<Stream> Installation::CreateTarget(const std::string& target, bool font) {
+  try {
+    return services_.CreateFile(target);
+  } catch (const SetupError&) {
+  }
+  services_.Pause(kRetryPause);
+  try {
+    return services_.CreateFile(target);
+  } catch (const SetupError&) {
+    if (font) return nullptr;
+    throw;
+  }
+}
+
+void Installation::WriteEntry(TPak& pak, int32_t index, Stream& file) {
+  const PakEntry& entry = pak.Entry(index);
+  if (!pak.Stream || entry.StoredSize < 0) throw SetupError("Stream read error");
+  pak.Stream->Seek(int64_t(uint32_t(entry.Offset)));
+  if (IsStoredRaw(entry.Name)) {
+    pak.CopyStored(index, file, entry.StoredSize);
+    return;
+  }
+  std::vector<uint8_t> stored(size_t(entry.StoredSize));
+  pak.ReadBlock(index, stored.data(), stored.size());
+  window_.ProcessMessages();
+  const auto damaged = [&] { return SetupError("Cannot install " + EntryPlace(pak, entry) + ": its data is damaged."); };
+  if (stored.size() < 4) throw damaged();
+  const uint32_t length = uint32_t(stored[0]) | uint32_t(stored[1]) << 8 | uint32_t(stored[2]) << 16 |
+                          uint32_t(stored[3]) << 24;
+  if (length > LzoLargestOutput(stored.size() - 4)) throw damaged();
+  std::vector<uint8_t> unpacked(length);
+  if (!Lzo1xDecompress(stored.data() + 4, stored.size() - 4, unpacked.data(), unpacked.size())) throw damaged();
+  stored = {};
+  file.WriteBuffer(unpacked.data(), unpacked.size());
+}
+
+// The installed program's configuration learns the chosen language and where
+// the packages are; the rest of the delivered file stays.
+void Installation::WritePreferences(const std::string& path) {
+  IniFile preferences = IniFile::LoadFromFile(services_, path);
+  preferences.WriteString("Prefs", "Langue", choices_.LanguageCode);
+  preferences.WriteString("Prefs", "CD", choices_.SourceFolder);
+  preferences.SaveToFile(services_, path);
+}
+
+void Installation::RegisterFont(const std::string& name) {
+  std::string fontName = choices_.SetupIni ? choices_.SetupIni->ReadString("Fonts", name) : std::string();
+  if (fontName.empty()) fontName = name;
+  services_.InstallFont(name, choices_.DestFolder, fontName);
+}
+
+void Installation::AdvanceProgress(int32_t storedSize) {
+  doneBytes_ += std::max(storedSize, 0);
+  window_.SetProgress(ProgressPosition(doneBytes_, choices_.TotalSize), kProgressSteps);
+}
+
+}  // namespace zarno

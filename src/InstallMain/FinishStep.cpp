@@ -1,0 +1,72 @@
+#include "InstallMain/Installation.h"
+
+#include "InstallMain/Paths.h"
+#include "System/Errors.h"
+
+namespace zarno {
+
+namespace {
+
+constexpr int kErrorPathNotFound = 3;
+constexpr int kErrorAccessDenied = 5;
+constexpr size_t kLogMessageLines = 3;
+
+[[noreturn]] void IoError(int code) { throw SetupError("I/O error " + std::to_string(code)); }
+
+}  // namespace
+
+void Installation::BtnFinishClick() {
+  if (choices_.InstallStarted) {
+    window_.Close();
+    return;
+  }
+  PrepareInstall();
+  window_.ProcessMessages();
+  InstallRun();
+}
+
+void Installation::PrepareInstall() {
+  window_.HideReadyTexts();
+  window_.SetButtonVisible(WizardButton::Finish, false);
+  window_.SetButtonVisible(WizardButton::Previous, false);
+  choices_.TotalSize /= kProgressSteps;
+  doneBytes_ = 0;
+  window_.SetProgress(0, kProgressSteps);
+  window_.SetProgressVisible(true);
+  window_.ProcessMessages();
+  choices_.InstallStarted = true;
+  PrepareDestination();
+  if (choices_.PreviousInstallFound) TakeOverPreviousLog();
+  choices_.Installed.MakeSorted();
+  SelectTickedCollections();
+}
+
+void Installation::PrepareDestination() {
+  const std::string dest = StripTrailingBackslash(ExpandFileName(services_.CurrentFolder(), choices_.DestFolder));
+  if (!services_.FolderExists(dest) && !services_.CreateFolder(dest)) {
+    const std::string parent = dest.substr(0, dest.rfind('\\') + 1);
+    IoError(services_.FolderExists(parent) ? kErrorAccessDenied : kErrorPathNotFound);
+  }
+  if (!services_.SetCurrentFolder(choices_.SourceFolder)) IoError(kErrorPathNotFound);
+  choices_.DestFolder = WithTrailingBackslash(dest);
+}
+
+void Installation::TakeOverPreviousLog() {
+  InstalledFiles& list = choices_.Installed;
+  list.Assign(ReadUninstallLog(services_, choices_.DestFolder));
+  if (choices_.ErasePrevious) {
+    DeleteListedFiles(services_, list.Lines());
+    list.Clear();
+  } else {
+    // An update keeps the old paths and key line, to be merged into the new log.
+    list.RemoveFirst(kLogMessageLines);
+  }
+  services_.DeleteFile(choices_.DestFolder + kUninstallLogName);
+}
+
+void Installation::SelectTickedCollections() {
+  for (GroupLine& line : choices_.GroupLines)
+    if (line.checked && !line.text.empty() && line.text[0] == ' ' && line.entry) line.entry->Selected = true;
+}
+
+}  // namespace zarno

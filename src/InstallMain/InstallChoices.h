@@ -1,0 +1,48 @@
+#pragma once
+// The part of the wizard's state that the installation run reads, and the
+// lines of the group list that the Finish button turns into selections.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InstallMain/InstalledFiles.h"
+#include "InstallPak/IniFile.h"
+#include "InstallPak/Pak.h"
+
+namespace zarno {
+
+// One line of the group list: a header (a package) or, when its text begins
+// with a space, an item standing for one collection entry.
+struct GroupLine {
+  std::string text;
+  bool checked = false;
+  PakEntry* entry = nullptr;  // behind item lines only
+};
+
+inline constexpr char kPartnerEdition = '4';
+
+struct InstallChoices {
+  std::string SourceFolder;  // with a trailing backslash
+  // The destination page's text until Finish, then absolute with one trailing backslash.
+  std::string DestFolder;
+  std::string LanguageCode = "EN";
+  std::vector<std::unique_ptr<TPak>> Paks;
+  std::vector<GroupLine> GroupLines;
+  // Stored bytes to install; bytes per progress step once Finish is pressed.
+  // 64 bits, so that selections beyond 2 GiB keep a sound count.
+  int64_t TotalSize = 0;
+  std::unique_ptr<IniFile> SetupIni;
+  char EditionLetter = '1';
+
+  bool CreateStartMenuIcons = true;
+  bool CreateDesktopIcon = false;
+  bool AddRemoveEntry = true;
+  bool PreviousInstallFound = false;  // the destination holds an uninstall log
+  bool ErasePrevious = false;
+
+  bool InstallStarted = false;
+  InstalledFiles Installed;
+};
+
+}  // namespace zarno

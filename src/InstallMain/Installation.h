@@ -1,0 +1,63 @@
+#pragma once
+// The installation behind the wizard's Finish button: preparing the
+// destination and the list of installed files, extracting the chosen entries
+// (phase A), then shortcuts, the Add/Remove Programs entry, the uninstall log
+// and the indexing run (phase B). Errors are raised as SetupError; one raised
+// by InstallRun ends the program, as the files already written stay.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "IniLang/Localisation.h"
+#include "InstallMain/InstallChoices.h"
+#include "InstallMain/InstallWindow.h"
+#include "InstallMain/UninstallLog.h"
+#include "System/SystemServices.h"
+
+namespace zarno {
+
+class Installation {
+ public:
+  Installation(SystemServices& services, InstallWindow& window, const Localisation& localisation,
+               InstallChoices& choices)
+      : services_(services), window_(window), lang_(localisation), choices_(choices) {}
+
+  // The first press prepares and runs the installation; later ones close the wizard.
+  void BtnFinishClick();
+  // Everything the first press does before the run. Raises "I/O error %d"
+  // when the destination cannot be made or the packages' folder made current,
+  // and the reader's error when the previous log cannot be read.
+  void PrepareInstall();
+  // Returns early, after deleting what it wrote, when the close marker is seen.
+  void InstallRun();
+
+  // Installed stored bytes so far, the bar's position times the bytes per step.
+  int64_t DoneBytes() const { return doneBytes_; }
+
+ private:
+  void PrepareDestination();
+  void TakeOverPreviousLog();
+  void SelectTickedCollections();
+
+  bool ExtractEntries();
+  void InstallEntry(TPak& pak, int32_t index);
+  std::unique_ptr<Stream> CreateTarget(const std::string& target, bool font);
+  void WriteEntry(TPak& pak, int32_t index, Stream& file);
+  void WritePreferences(const std::string& path);
+  void RegisterFont(const std::string& name);
+  void AdvanceProgress(int32_t storedSize);
+
+  void Integrate();
+  void CreateStartMenuShortcuts(const std::string& icon);
+  void CreateDesktopShortcut(const std::string& icon);
+  UninstallLogHeader LogHeader(const std::string& keyPath) const;
+  void Finish();
+
+  SystemServices& services_;
+  InstallWindow& window_;
+  const Localisation& lang_;
+  InstallChoices& choices_;
+  int64_t doneBytes_ = 0;
+};
+
+}  // namespace zarno

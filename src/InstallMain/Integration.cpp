@@ -1,0 +1,86 @@
+// Phase B of the run: shortcuts, the Add/Remove Programs entry, the uninstall
+// log and the indexing run. It no longer looks at the close marker.
+#include "InstallMain/Installation.h"
+#include "InstallMain/Shortcuts.h"
+
+namespace zarno {
+
+namespace {
+
+constexpr char kMainProgram[] = "Zarno3.exe";
+constexpr char kIndexingProgram[] = "zarno3.exe";
+constexpr char kUninstaller[] = "unInstall.exe";
+constexpr char kUpdater[] = "update.exe";
+constexpr char kPartnerIcon[] = "velmira.ico";
+
+std::string WithoutLineBreaks(std::string text) {
+  for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 2);
+  return text;
+}
+
+}  // namespace
+
+void Installation::Integrate() {
+  window_.SetButtonVisible(WizardButton::Cancel, false);
+  const bool partner = choices_.EditionLetter == kPartnerEdition;
+  const std::string icon = partner ? choices_.DestFolder + kPartnerIcon : std::string();
+  if (choices_.CreateStartMenuIcons) CreateStartMenuShortcuts(icon);
+  if (choices_.CreateDesktopIcon) CreateDesktopShortcut(icon);
+  std::string keyPath;
+  if (choices_.AddRemoveEntry) {
+    window_.SetStatus(window_.OptionCaption(InstallOption::AddRemoveEntry));
+    keyPath = services_.AddUninstallEntry(lang_.ProductTitle(), choices_.DestFolder + kUninstaller,
+                                          choices_.DestFolder);
+  }
+  WriteUninstallLog(services_, choices_.DestFolder + kUninstallLogName, LogHeader(keyPath),
+                    choices_.Installed.Lines());
+  window_.SetStatus(lang_.LangMessage(msg::sIndexing));
+  window_.ProcessMessages();
+  services_.RunAndWait(choices_.DestFolder + kIndexingProgram, "/I", choices_.DestFolder, kShowNormal);
+  Finish();
+}
+
+void Installation::CreateStartMenuShortcuts(const std::string& icon) {
+  window_.SetStatus(window_.OptionCaption(InstallOption::StartMenuIcons));
+  const PlatformFlags platform = services_.Platform();
+  const bool allUsers = platform.IsNT && !platform.IsVista;
+  const std::string base = services_.SpecialFolder(allUsers ? kCsidlCommonPrograms : kCsidlPrograms);
+  const std::string folder = base + (choices_.EditionLetter == kPartnerEdition ? "\\Orvane\\" : "\\Zarno 3\\");
+  const std::string& dest = choices_.DestFolder;
+  const std::string title = lang_.ProductTitle();
+  const std::string uninstall = lang_.LangMessage(msg::sUnInstall);
+  InstalledFiles& record = choices_.Installed;
+  CreateShortcut(services_, {folder + title, title, dest + kMainProgram, "", dest, icon, 0}, &record);
+  CreateShortcut(services_, {folder + uninstall, uninstall, dest + kUninstaller, "", dest, icon, 0}, &record);
+  CreateShortcut(services_, {folder + "Internet", "Update / Mise à jour", dest + kUpdater, "", dest, icon, 0}, &record);
+  // The whole Start-menu folder goes with the installation.
+  record.Add(folder.substr(0, folder.size() - 1) + "+");
+}
+
+void Installation::CreateDesktopShortcut(const std::string& icon) {
+  window_.SetStatus(window_.OptionCaption(InstallOption::DesktopIcon));
+  const PlatformFlags platform = services_.Platform();
+  const bool allUsers = platform.IsNT && !platform.IsVista;
+  const std::string desk = services_.SpecialFolder(allUsers ? kCsidlCommonDesktop : kCsidlDesktop);
+  if (desk.empty()) return;
+  const std::string title = lang_.ProductTitle();
+  CreateShortcut(services_,
+                 {desk + "\\" + title, title, choices_.DestFolder + kMainProgram, "", choices_.DestFolder, icon, 0},
+                 &choices_.Installed);
+}
+
+UninstallLogHeader Installation::LogHeader(const std::string& keyPath) const {
+  return {lang_.LangMessage(msg::sUnInstall), lang_.LangMessage(msg::sUnInstallSuccess),
+          WithoutLineBreaks(lang_.LangMessage(msg::sContinue)), keyPath};
+}
+
+void Installation::Finish() {
+  window_.SetFinishCaption(lang_.LangMessage(msg::SMsgDlgOk));
+  window_.SetButtonVisible(WizardButton::Finish, true);
+  window_.SetProgressVisible(false);
+  window_.SetStatus(lang_.LangMessage(msg::sEnd));
+  window_.ProcessMessages();
+  window_.SetCloseMarker();
+}
+
+}  // namespace zarno

@@ -1,0 +1,87 @@
+#include "InstallMain/UninstallLog.h"
+
+#include <cstdint>
+
+#include "InstallMain/Paths.h"
+#include "InstallPak/Lzo.h"
+#include "System/Errors.h"
+#include "System/SystemServices.h"
+
+namespace zarno {
+
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+constexpr size_t kLengthField = 4;
+
+[[noreturn]] void Damaged(const std::string& path, const std::string& why) {
+  throw SetupError("The uninstall log \"" + path + "\" is damaged: " + why + ".");
+}
+
+}  // namespace
+
+std::string UninstallLogText(const UninstallLogHeader& header, const std::vector<std::string>& lines) {
+  std::string text = header.caption + kLineEnd + header.success + kLineEnd + header.question + kLineEnd +
+                     header.keyPath + kLineEnd;
+  for (const std::string& line : lines) text += line + kLineEnd;
+  return text;
+}
+
+void WriteUninstallLog(SystemServices& services, const std::string& path, const UninstallLogHeader& header,
+                       const std::vector<std::string>& lines) {
+  const std::string text = UninstallLogText(header, lines);
+  const std::vector<uint8_t> block = Lzo1xCompress(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  auto file = services.CreateFile(path);
+  const uint32_t length = uint32_t(text.size());
+  const uint8_t field[kLengthField] = {uint8_t(length), uint8_t(length >> 8), uint8_t(length >> 16),
+                                       uint8_t(length >> 24)};
+  file->WriteBuffer(field, sizeof field);
+  file->WriteBuffer(block.data(), block.size());
+}
+
+std::vector<std::string> ReadUninstallLogFile(SystemServices& services, const std::string& path) {
+  auto file = services.OpenRead(path);
+  const int64_t size = file->Size();
+  if (size < int64_t(kLengthField)) Damaged(path, "it is shorter than its length field");
+  uint8_t field[kLengthField];
+  file->ReadBuffer(field, sizeof field);
+  const uint32_t length = uint32_t(field[0]) | uint32_t(field[1]) << 8 | uint32_t(field[2]) << 16 |
+                          uint32_t(field[3]) << 24;
+  const uint64_t blockSize = uint64_t(size) - kLengthField;
+  if (length > LzoLargestOutput(blockSize)) Damaged(path, "its text is longer than its data can hold");
+  std::vector<uint8_t> block(static_cast<size_t>(blockSize));
+  file->ReadBuffer(block.data(), block.size());
+  std::string text(length, '\0');
+  if (!Lzo1xDecompress(block.data(), block.size(), reinterpret_cast<uint8_t*>(text.data()), text.size()))
+    Damaged(path, "its data does not decode to the announced length");
+  return SplitLines(text);
+}
+
+std::vector<std::string> ReadUninstallLog(SystemServices& services, const std::string& folder) {
+  return ReadUninstallLogFile(services, StripTrailingBackslash(folder) + "\\" + kUninstallLogName);
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+void DeleteListedFiles(SystemServices& services, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (line.size() <= 2 || line[1] != ':') continue;
+    const bool startMenuMark = line.back() == '+';
+    const std::string path = startMenuMark ? line.substr(0, line.size() - 1) : line;
+    services.DeleteFile(path);
+    if (startMenuMark) services.NotifyShell(ShellEvent::Delete, path);
+  }
+}
+
+}  // namespace zarno

@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include "InstallMain/Progress.h"
+#include "InstallMain/UninstallLog.h"
+#include "RunFixture.h"
+#include "System/Errors.h"
+
+namespace zarno::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const std::string kKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZARNO 3";
+const Lines kFrenchHeader = {"Désinstaller ZARNO 3", "ZARNO 3 a été désinstallé avec succès",
+                             "Souhaitez-vous tout de même continuer?"};
+const std::string kPreferences =
+    "; delivered\r\n[Prefs]\r\nLangue=DE\r\nZoom=3\r\ncd=X:\\OLD\\\r\n\r\n[Fenetre]\r\nLeft=10\r\n";
+
+std::string Text(const fs::path& path) {
+  const std::vector<uint8_t> bytes = ReadHostFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+Lines Joined(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::string Copying(const std::string& name) { return "Copie du fichier " + name + " en cours..."; }
+
+class InstallRunTest : public RunFixture {
+ protected:
+  // The program group and two groups of collections, as on the road of one installation.
+  void AddStandardPackages() {
+    AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 70000, 1), {"UNINSTALL.EXE", Bytes("uninstaller")},
+                         {"RIZIVIDA.INI", Bytes(kPreferences)}, {"ARIAL.TTF", RandomBytes(3000, 2)},
+                         {"LOGO.GIF", RandomBytes(5000, 3)}});
+    AddPak("CODES.PAK", {Collection("CIVIL.DC3", "Code civil", "FR", "CIVIL"),
+                         Collection("PENAL.DC3", "Code pénal", "FR", "PENAL"), {"CIVIL.FUL", RandomBytes(9000, 4)},
+                         {"PENAL.FUL", RandomBytes(8000, 5)}});
+    AddPak("TRAVAIL.PAK", {Collection("TRAVAIL.DC3", "Code du travail", "FR", "TRAVAIL"),
+                           {"TRAVAIL.FUL", RandomBytes(7000, 6)}});
+    FillGroupLines();
+  }
+
+  void WriteOldLog(const std::string& key, const Lines& list) {
+    fs::create_directories(Host(kDest));
+    WriteUninstallLog(services, kDest + "unInstall.log", {"Uninstall ZARNO 3", "done", "go on?", key}, list);
+    choices.PreviousInstallFound = true;
+  }
+};
+
+TEST_F(InstallRunTest, RoadOfOneInstallation) {
+  AddStandardPackages();
+  Untick("Code pénal");
+  choices.SetupIni = std::make_unique<IniFile>("[Fonts]\r\nARIAL.TTF=Arial (TrueType)\r\n");
+  Finish();
+
+  // Every entry of the program group, the ticked collections and their indexes.
+  for (const char* name : {"ZARNO3.EXE", "UNINSTALL.EXE", "ARIAL.TTF", "LOGO.GIF", "CIVIL.DC3", "CIVIL.FUL",
+                           "TRAVAIL.DC3", "TRAVAIL.FUL", "unInstall.log"})
+    EXPECT_TRUE(fs::exists(DestFile(name))) << name;
+  EXPECT_FALSE(fs::exists(DestFile("PENAL.DC3")));
+  EXPECT_FALSE(fs::exists(DestFile("PENAL.FUL")));
+  EXPECT_EQ(ReadHostFile(DestFile("ZARNO3.EXE")), TextLikeBytes(70000, 1));
+  EXPECT_EQ(ReadHostFile(DestFile("CIVIL.FUL")), RandomBytes(9000, 4));
+  EXPECT_EQ(services.FileDate(kDest + "ZARNO3.EXE"), TestEntry{}.date);
+  EXPECT_EQ(services.FileDate(kDest + "CIVIL.FUL"), TestEntry{}.date);
+
+  // The installed configuration learns the language and the packages' folder; the rest stays.
+  const IniFile prefs(Text(DestFile("RIZIVIDA.INI")));
+  EXPECT_EQ(prefs.ReadString("Prefs", "Langue"), "FR");
+  EXPECT_EQ(prefs.ReadString("Prefs", "CD"), "C:\\CD\\");
+  EXPECT_EQ(prefs.ReadString("Prefs", "Zoom"), "3");
+  EXPECT_EQ(prefs.ReadString("Fenetre", "Left"), "10");
+
+  // The font went to the system under its name from SETUP.INI.
+  EXPECT_EQ(ReadHostFile(Host("C:\\Windows\\Fonts\\ARIAL.TTF")), RandomBytes(3000, 2));
+  EXPECT_EQ(services.registry["Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts"]["Arial (TrueType)"],
+            "ARIAL.TTF");
+  EXPECT_EQ(services.systemFonts, Lines{"C:\\Windows\\Fonts\\ARIAL.TTF"});
+
+  const std::string menu = "C:\\Menu\\Programs\\Zarno 3\\";
+  EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {kKey, "C:\\Menu\\Programs\\Zarno 3+", menu,
+                                               menu + "Désinstaller ZARNO 3.lnk", menu + "Internet.lnk",
+                                               menu + "ZARNO 3.lnk", kDest + "CIVIL.DC3", kDest + "CIVIL.FUL",
+                                               kDest + "LOGO.GIF", kDest + "RIZIVIDA.INI", kDest + "TRAVAIL.DC3",
+                                               kDest + "TRAVAIL.FUL", kDest + "ZARNO3.EXE"}));
+  ASSERT_EQ(services.shellLinks.size(), 3u);
+  EXPECT_EQ(services.shellLinks[0].target, kDest + "Zarno3.exe");
+  EXPECT_EQ(services.shellLinks[1].target, kDest + "unInstall.exe");
+  EXPECT_EQ(services.shellLinks[2].description, "Update / Mise à jour");
+  EXPECT_EQ(services.shellLinks[2].iconFile, "");
+  EXPECT_EQ(services.registry[kKey],
+            (std::map<std::string, std::string>{
+                {"DisplayName", "ZARNO 3"}, {"UninstallString", kDest + "unInstall.exe"}, {"InstallPath", kDest}}));
+  ASSERT_EQ(services.startedPrograms.size(), 1u);
+  EXPECT_EQ(services.startedPrograms[0].program, kDest + "zarno3.exe");
+  EXPECT_EQ(services.startedPrograms[0].parameters, "/I");
+  EXPECT_EQ(services.startedPrograms[0].folder, kDest);
+  EXPECT_EQ(services.startedPrograms[0].showMode, kShowNormal);
+
+  // The last page ends on the closing message with the OK button.
+  EXPECT_FALSE(window.readyTextsShown);
+  EXPECT_FALSE(window.buttons[WizardButton::Previous]);
+  EXPECT_FALSE(window.buttons[WizardButton::Cancel]);
+  EXPECT_TRUE(window.buttons[WizardButton::Finish]);
+  EXPECT_EQ(window.finishCaption, "OK");
+  EXPECT_FALSE(window.progressVisible);
+  EXPECT_EQ(window.progressMaximum, kProgressSteps);
+  EXPECT_TRUE(std::is_sorted(window.positions.begin(), window.positions.end()));
+  EXPECT_EQ(window.positions.back(), kProgressSteps);
+  EXPECT_NE(std::find(window.statuses.begin(), window.statuses.end(), Copying("CIVIL.DC3")), window.statuses.end());
+  const Lines tail(window.statuses.end() - 4, window.statuses.end());
+  EXPECT_EQ(tail, (Lines{"Créer des icônes dans le menu démarrer",
+                         "Ajoute une entrée à la liste \"Ajout/suppression de programmes\"",
+                         "Indexation des documents...\r\nVeuillez patienter",
+                         "L'installation s'est terminée avec succès!"}));
+  EXPECT_TRUE(window.closeMarker);
+  EXPECT_TRUE(choices.InstallStarted);
+  EXPECT_EQ(choices.DestFolder, kDest);
+
+  // From now on Finish only closes the wizard.
+  Installation(services, window, lang, choices).BtnFinishClick();
+  EXPECT_TRUE(window.closeRequested);
+  EXPECT_EQ(services.startedPrograms.size(), 1u);
+}
+
+TEST_F(InstallRunTest, NothingTickedStillIntegrates) {
+  AddPak("CODES.PAK", {Collection("CIVIL.DC3", "Code civil", "FR", "CIVIL"), {"CIVIL.FUL", RandomBytes(900, 4)}});
+  FillGroupLines();
+  for (GroupLine& line : choices.GroupLines) line.checked = false;
+  choices.AddRemoveEntry = false;
+  Finish();
+  EXPECT_EQ(std::distance(fs::directory_iterator(Host(kDest)), fs::directory_iterator()), 1);
+  const std::string menu = "C:\\Menu\\Programs\\Zarno 3\\";
+  EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {"", "C:\\Menu\\Programs\\Zarno 3+", menu,
+                                               menu + "Désinstaller ZARNO 3.lnk", menu + "Internet.lnk",
+                                               menu + "ZARNO 3.lnk"}));
+  EXPECT_TRUE(services.registry.empty());
+  // The indexing program is not there; that goes unreported.
+  ASSERT_EQ(services.startedPrograms.size(), 1u);
+  EXPECT_TRUE(window.closeMarker);
+}
+
+TEST_F(InstallRunTest, SameNameInTwoPackagesIsReplacedAndListedOnce) {
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100), {"README.TXT", Bytes("first")}});
+  AddPak("ZARNO2.PAK", {TextEntry("ZARNO3.EXE", 100), {"README.TXT", Bytes("second")}});
+  choices.CreateStartMenuIcons = false;
+  Finish();
+  EXPECT_EQ(Text(DestFile("README.TXT")), "second");
+  EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {kKey, kDest + "README.TXT", kDest + "ZARNO3.EXE"}));
+}
+
+TEST_F(InstallRunTest, ReadOnlyFontIsSkippedOtherReadOnlyFileEndsTheRun) {
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100), {"ARIAL.TTF", Bytes("new font")}, {"README.TXT", Bytes("new")},
+                       {"LAST.TXT", Bytes("last")}});
+  fs::create_directories(Host(kDest));
+  for (const char* name : {"ARIAL.TTF", "README.TXT"}) {
+    WriteHostFile(DestFile(name), Bytes("old"));
+    fs::permissions(DestFile(name), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+  try {
+    Finish();
+    ADD_FAILURE() << "the run went on over a read-only file";
+  } catch (const SetupError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"" + kDest + "README.TXT\". ", 0), 0u) << e.what();
+  }
+  EXPECT_EQ(Text(DestFile("ARIAL.TTF")), "old");
+  EXPECT_TRUE(services.systemFonts.empty());
+  EXPECT_EQ(Text(DestFile("README.TXT")), "old");
+  EXPECT_TRUE(fs::exists(DestFile("ZARNO3.EXE")));
+  EXPECT_FALSE(fs::exists(DestFile("LAST.TXT")));
+  EXPECT_FALSE(fs::exists(DestFile("unInstall.log")));
+  for (const char* name : {"ARIAL.TTF", "README.TXT"}) fs::permissions(DestFile(name), fs::perms::owner_all);
+}
+
+TEST_F(InstallRunTest, DriveRootDestinationHasOneBackslash) {
+  fs::create_directories(temp / "d");
+  services.MapDrive('D', temp / "d");
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
+  choices.DestFolder = "D:\\";
+  choices.CreateStartMenuIcons = false;
+  Finish();
+  EXPECT_EQ(choices.DestFolder, "D:\\");
+  EXPECT_TRUE(fs::exists(temp / "d" / "ZARNO3.EXE"));
+  EXPECT_EQ(ReadUninstallLog(services, "D:\\"),
+            Joined(kFrenchHeader, {"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZARNO 3", "D:\\ZARNO3.EXE"}));
+  EXPECT_EQ(services.registry[kKey]["InstallPath"], "D:\\");
+}
+
+TEST_F(InstallRunTest, RelativeDestinationIsMadeAbsoluteAndCreated) {
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
+  services.SetCurrentFolder("C:\\Program Files\\");
+  choices.DestFolder = "Zarno3\\";
+  choices.CreateStartMenuIcons = false;
+  Finish();
+  EXPECT_EQ(choices.DestFolder, kDest);
+  EXPECT_EQ(services.CurrentFolder(), "C:\\CD\\");
+  EXPECT_TRUE(fs::exists(DestFile("ZARNO3.EXE")));
+}
+
+TEST_F(InstallRunTest, DestinationWithoutParentStopsBeforeTheRun) {
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
+  choices.DestFolder = "C:\\Missing\\Zarno3";
+  EXPECT_THROW(
+      {
+        try {
+          Finish();
+        } catch (const SetupError& e) {
+          EXPECT_STREQ(e.what(), "I/O error 3");
+          throw;
+        }
+      },
+      SetupError);
+  EXPECT_TRUE(choices.InstallStarted);
+  EXPECT_FALSE(fs::exists(temp / "c" / "Missing"));
+  EXPECT_TRUE(services.startedPrograms.empty());
+}
+
+TEST_F(InstallRunTest, UpdateMergesTheOldLogsLinesAndKeyLine) {
+  // An old empty key line becomes an empty line among the sorted paths.
+  WriteOldLog("", {"c:\\program files\\zarno3\\zarno3.exe", kDest + "OLD.TXT"});
+  WriteHostFile(DestFile("OLD.TXT"), Bytes("old"));
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100), {"NEW.TXT", Bytes("new")}});
+  choices.CreateStartMenuIcons = false;
+  Finish();
+  EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {kKey, "", kDest + "NEW.TXT", kDest + "OLD.TXT",
+                                               "c:\\program files\\zarno3\\zarno3.exe"}));
+  EXPECT_TRUE(fs::exists(DestFile("OLD.TXT")));
+}
+
+TEST_F(InstallRunTest, EraseDeletesTheOldFilesButNotFoldersOrTheRegistryEntry) {
+  const std::string oldKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OLD";
+  WriteOldLog(oldKey, {kDest + "OLD.TXT", kDest + "SUB\\"});
+  services.registry[oldKey]["DisplayName"] = "OLD";
+  fs::create_directories(DestFile("SUB"));
+  WriteHostFile(DestFile("OLD.TXT"), Bytes("old"));
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
+  choices.ErasePrevious = true;
+  choices.CreateStartMenuIcons = false;
+  choices.AddRemoveEntry = false;
+  Finish();
+  EXPECT_FALSE(fs::exists(DestFile("OLD.TXT")));
+  EXPECT_TRUE(fs::is_directory(DestFile("SUB")));
+  EXPECT_EQ(services.registry[oldKey]["DisplayName"], "OLD");
+  EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {"", kDest + "ZARNO3.EXE"}));
+}
+
+TEST_F(InstallRunTest, DamagedPreviousLogStopsBeforeTheRun) {
+  fs::create_directories(Host(kDest));
+  WriteHostFile(DestFile("unInstall.log"), {7, 0});
+  choices.PreviousInstallFound = true;
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
+  EXPECT_THROW(Finish(), SetupError);
+  EXPECT_FALSE(fs::exists(DestFile("ZARNO3.EXE")));
+  EXPECT_TRUE(fs::exists(DestFile("unInstall.log")));
+  EXPECT_TRUE(choices.InstallStarted);
+}
+
+struct QuitCase {
+  const char* what;
+  bool update;
+};
+
+class QuitDuringExtractionTest : public InstallRunTest, public ::testing::WithParamInterface<QuitCase> {};
+
+// The user confirms leaving while the third entry is being copied.
+TEST_P(QuitDuringExtractionTest, RollsBackWhatWasRecorded) {
+  if (GetParam().update) {
+    WriteOldLog(kKey, {kDest + "OLD.TXT"});
+    WriteHostFile(DestFile("OLD.TXT"), Bytes("old"));
+  }
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 1000), {"UNINSTALL.EXE", Bytes("u")}, {"README.TXT", Bytes("r")},
+                       {"ARIAL.TTF", Bytes("font")}, {"LAST.TXT", Bytes("last")}});
+  window.onPump = [](FakeWindow& w) {
+    if (!w.statuses.empty() && w.statuses.back() == Copying("README.TXT")) w.closeMarker = true;
+  };
+  Finish();
+  for (const char* name : {"ZARNO3.EXE", "README.TXT", "OLD.TXT", "ARIAL.TTF", "LAST.TXT", "unInstall.log"})
+    EXPECT_FALSE(fs::exists(DestFile(name))) << name;
+  EXPECT_TRUE(fs::exists(DestFile("UNINSTALL.EXE")));
+  EXPECT_TRUE(services.shellLinks.empty());
+  EXPECT_TRUE(services.registry.empty());
+  EXPECT_TRUE(services.startedPrograms.empty());
+  EXPECT_TRUE(window.buttons[WizardButton::Cancel]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Installs, QuitDuringExtractionTest,
+                         ::testing::Values(QuitCase{"fresh", false}, QuitCase{"update", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(InstallRunTest, EntryNamesLeavingTheDestinationEndTheRunUntouched) {
+  for (const char* name : {"..\\EVIL.TXT", "\\EVIL.TXT", "C:EVIL.TXT", "C:\\EVIL.TXT", "A\\..\\..\\EVIL.TXT"}) {
+    SCOPED_TRACE(name);
+    choices = InstallChoices();
+    window = FakeWindow();
+    choices.SourceFolder = "C:\\CD\\";
+    choices.DestFolder = "C:\\Program Files\\Zarno3";
+    AddPak("EVIL.PAK", {TextEntry("ZARNO3.EXE", 100), {name, Bytes("evil")}});
+    try {
+      Finish();
+      ADD_FAILURE() << "the run went on";
+    } catch (const SetupError& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find("\"" + std::string(name) + "\""), std::string::npos) << text;
+      EXPECT_NE(text.find("\"EVIL.PAK\""), std::string::npos) << text;
+    }
+    for (const auto& item : fs::recursive_directory_iterator(temp.Path()))
+      EXPECT_NE(item.path().filename(), "EVIL.TXT") << item.path();
+  }
+}
+
+TEST_F(InstallRunTest, TotalBelowTwoHundredBytesFillsTheBar) {
+  AddPak("ZARNO.PAK", {{"ZARNO3.EXE", Bytes("tiny")}});
+  choices.CreateStartMenuIcons = false;
+  Finish();
+  EXPECT_LT(choices.TotalSize, 1);
+  EXPECT_EQ(window.positions.back(), kProgressSteps);
+}
+
+TEST(ProgressPositionTest, CountsInSixtyFourBits) {
+  const int64_t gib = int64_t(1) << 30;
+  const struct {
+    int64_t done, perStep;
+    int32_t expected;
+  } cases[] = {{0, 0, 0},        {50, 0, 200},   {0, 10, 0},           {55, 10, 5},
+               {5000, 10, 200},  {3 * gib, 5 * gib / 200, 120},         {5 * gib, 5 * gib / 200, 200},
+               {gib * 2 + 1, (gib * 4) / 200, 100}};
+  for (const auto& c : cases) EXPECT_EQ(ProgressPosition(c.done, c.perStep), c.expected) << c.done << "/" << c.perStep;
+}
+
+TEST_F(InstallRunTest, PartnerEditionUsesItsFolderAndIcon) {
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100), {"VELMIRA.ICO", Bytes("icon")}});
+  choices.EditionLetter = '4';
+  choices.CreateDesktopIcon = true;
+  Finish();
+  ASSERT_EQ(services.shellLinks.size(), 4u);
+  EXPECT_EQ(services.shellLinks[0].linkFile, "C:\\Menu\\Programs\\Orvane\\ZARNO 3.lnk");
+  EXPECT_EQ(services.shellLinks[3].linkFile, "C:\\Desktop\\ZARNO 3.lnk");
+  for (const ShellLink& link : services.shellLinks) EXPECT_EQ(link.iconFile, kDest + "velmira.ico");
+  const Lines lines = LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "C:\\Menu\\Programs\\Orvane+"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "C:\\Desktop\\ZARNO 3.lnk"), lines.end());
+}
+
+TEST_F(InstallRunTest, PlatformChoosesAllUsersOrPersonalFolders) {
+  services.SetSpecialFolder(kCsidlCommonPrograms, "C:\\All\\Programs");
+  services.SetSpecialFolder(kCsidlCommonDesktop, "C:\\All\\Desktop");
+  fs::create_directories(temp / "c" / "All" / "Programs");
+  fs::create_directories(temp / "c" / "All" / "Desktop");
+  services.platform.IsVista = false;  // NT before Vista installs for all users
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
+  choices.CreateDesktopIcon = true;
+  Finish();
+  ASSERT_EQ(services.shellLinks.size(), 4u);
+  EXPECT_EQ(services.shellLinks[0].linkFile, "C:\\All\\Programs\\Zarno 3\\ZARNO 3.lnk");
+  EXPECT_EQ(services.shellLinks[3].linkFile, "C:\\All\\Desktop\\ZARNO 3.lnk");
+}
+
+TEST_F(InstallRunTest, UnknownStartMenuFolderGoesToTheRootOfThePackagesDrive) {
+  services.SetSpecialFolder(kCsidlPrograms, "");
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
+  Finish();
+  EXPECT_TRUE(fs::exists(temp / "c" / "Zarno 3" / "ZARNO 3.lnk"));
+  // The lines stay as the shell gave them: relative to the drive.
+  const Lines lines = LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "\\Zarno 3+"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "\\Zarno 3\\ZARNO 3.lnk"), lines.end());
+}
+
+}  // namespace
+}  // namespace zarno::test
