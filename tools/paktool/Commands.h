@@ -26,6 +26,7 @@ int RunExtract(const Args& args);
 int RunVerify(const Args& args);
 int RunDc3(const Args& args);
 int RunCache(const Args& args);
+int RunLog(const Args& args);
 int RunScan(const Args& args);
 
 inline const std::vector<Command>& Commands() {
@@ -37,6 +38,7 @@ inline const std::vector<Command>& Commands() {
       {"verify", "verify PACKAGE", "read and decode every entry; name what is damaged", RunVerify},
       {"dc3", "dc3 OUT.DC3 INFO.INI", "write a minimal collection with that information text", RunDc3},
       {"cache", "cache FILE.dat", "print a directory cache", RunCache},
+      {"log", "log FILE", "print the lines of an uninstall log", RunLog},
       {"scan", "scan FOLDER", "open a package folder as start-up does; print the group list, refresh the cache",
        RunScan},
   };
