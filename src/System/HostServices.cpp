@@ -258,6 +258,28 @@ bool HostServices::RunAndWait(const std::string& program, const std::string& par
   return FileExists(program);
 }
 
+bool HostServices::ShellOpen(const std::string& document, int32_t showMode) {
+  openedDocuments.push_back({document, "", "", showMode});
+  return FileExists(document);
+}
+
+bool HostServices::BrowseForFolder(const std::string& title, const std::string& root, std::string& folder) {
+  browseCalls.push_back({title, root, folder});
+  if (!browseAnswer) return false;
+  folder = *browseAnswer;
+  return true;
+}
+
+int64_t HostServices::DriveFreeBytes(char letter) {
+  letter = Upper(letter);
+  if (auto told = driveFree_.find(letter); told != driveFree_.end()) return told->second;
+  auto drive = drives_.find(letter);
+  if (drive == drives_.end()) return -1;
+  std::error_code ec;
+  const fs::space_info space = fs::space(drive->second, ec);
+  return ec ? -1 : int64_t(space.available);
+}
+
 uint32_t HostServices::DriveType(const std::string& root) {
   if (!HasDrive(root)) return kDriveNoRoot;
   const char letter = Upper(root[0]);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "System/SystemServices.h"
@@ -16,6 +17,14 @@ namespace zarno {
 struct ShellNotice {
   ShellEvent event;
   std::string path;
+};
+
+struct MessageBoxShown {
+  std::string caption, text;
+};
+
+struct BrowseCall {
+  std::string title, root, folder;  // folder: the first selection
 };
 
 struct StartedProgram {
@@ -52,6 +61,14 @@ class HostServices : public SystemServices {
   uint32_t DriveType(const std::string& root) override;
   void ShowErrorBox(const std::string& text) override { ErrorBoxes.push_back(text); }
   std::vector<std::string> ErrorBoxes;
+  void ShowWarningBox(const std::string& caption, const std::string& text) override {
+    warningBoxes.push_back({caption, text});
+  }
+  std::vector<MessageBoxShown> warningBoxes;
+  // Told free bytes win; otherwise a mapped drive reports its host volume's
+  // space and any other letter -1.
+  void SetDriveFreeBytes(char letter, int64_t bytes) { driveFree_[char(std::toupper(letter))] = bytes; }
+  int64_t DriveFreeBytes(char letter) override;
 
   PlatformFlags Platform() override { return platform; }
   void SetSpecialFolder(int32_t csidl, const std::string& path) { specialFolders_[csidl] = path; }
@@ -59,6 +76,13 @@ class HostServices : public SystemServices {
   // Writes a small stand-in file at the link's path; a missing folder is not reported.
   void CreateShellLink(const ShellLink& link) override;
   void NotifyShell(ShellEvent event, const std::string& path) override;
+  // Records the request; a file that does not exist cannot be opened.
+  bool ShellOpen(const std::string& document, int32_t showMode) override;
+  std::vector<StartedProgram> openedDocuments;
+  // Answers with browseAnswer (none: the user cancels) and records the call.
+  bool BrowseForFolder(const std::string& title, const std::string& root, std::string& folder) override;
+  std::optional<std::string> browseAnswer;
+  std::vector<BrowseCall> browseCalls;
   void Pause(uint32_t milliseconds) override;
   std::string AddUninstallEntry(const std::string& name, const std::string& uninstallCommand,
                                 const std::string& installPath) override;
@@ -80,6 +104,7 @@ class HostServices : public SystemServices {
 
  private:
   std::map<char, uint32_t> driveTypes_;
+  std::map<char, int64_t> driveFree_;
   std::string programPath_ = "C:\\Setup.exe";
   std::string Absolute(const std::string& path) const;
   std::map<char, std::filesystem::path> drives_;

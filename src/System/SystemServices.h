@@ -57,6 +57,7 @@ struct ShellLink {
 };
 
 inline constexpr int32_t kShowNormal = 1;
+inline constexpr int32_t kShowMaximized = 3;
 
 class SystemServices {
  public:
@@ -87,6 +88,11 @@ class SystemServices {
   virtual uint32_t DriveType(const std::string& root) = 0;
   // The platform's standard error box (caption "Error", one OK button).
   virtual void ShowErrorBox(const std::string& text) = 0;
+  // A system-modal box with the warning icon and one OK button, owned by no window.
+  virtual void ShowWarningBox(const std::string& caption, const std::string& text) = 0;
+  // Free bytes of the drive with that letter; -1 when it cannot be read
+  // (no medium, unknown letter).
+  virtual int64_t DriveFreeBytes(char letter) = 0;
 
   // Platform and shell.
   virtual PlatformFlags Platform() = 0;
@@ -96,6 +102,13 @@ class SystemServices {
   virtual void CreateShellLink(const ShellLink& link) = 0;
   // UpdateFolder notices are delivered at once.
   virtual void NotifyShell(ShellEvent event, const std::string& path) = 0;
+  // Opens a document or address with the shell's default verb, owned by the
+  // main window; false when the shell could not open it.
+  virtual bool ShellOpen(const std::string& document, int32_t showMode) = 0;
+  // The shell's folder browser with title as its instruction, root (empty:
+  // the whole namespace) and folder as the first selection. True and folder
+  // replaced when the user chose one; false and folder unchanged on Cancel.
+  virtual bool BrowseForFolder(const std::string& title, const std::string& root, std::string& folder) = 0;
   // Blocks the thread, for the short waits before a retry.
   virtual void Pause(uint32_t milliseconds) = 0;
 
