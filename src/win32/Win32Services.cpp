@@ -1,0 +1,45 @@
+// The shell, registry, font and process members of Win32Services.
+#include "win32/Win32Services.h"
+
+#include <windows.h>
+
+#include "win32/Fonts.h"
+#include "win32/Platform.h"
+#include "win32/Processes.h"
+#include "win32/Registry.h"
+#include "win32/ShellLinks.h"
+#include "win32/SpecialFolders.h"
+
+namespace zarno::win32 {
+
+void Win32Services::ShowErrorBox(const std::string& text) {
+  MessageBoxA(GetActiveWindow(), text.c_str(), "Error", MB_OK | MB_ICONERROR);
+}
+
+PlatformFlags Win32Services::Platform() { return StartupPlatform(); }
+
+std::string Win32Services::SpecialFolder(int32_t csidl) { return GetSpecialFolder(csidl); }
+
+void Win32Services::CreateShellLink(const ShellLink& link) { win32::CreateShellLink(link); }
+
+void Win32Services::NotifyShell(ShellEvent event, const std::string& path) { win32::NotifyShell(event, path); }
+
+void Win32Services::Pause(uint32_t milliseconds) { Sleep(milliseconds); }
+
+std::string Win32Services::AddUninstallEntry(const std::string& name, const std::string& uninstallCommand,
+                                             const std::string& installPath) {
+  return win32::AddUninstallEntry(name, uninstallCommand, installPath);
+}
+
+void Win32Services::InstallFont(const std::string& fileName, const std::string& sourceFolder,
+                                const std::string& fontName) {
+  const std::string warning = win32::InstallFont(fileName, sourceFolder, fontName, StartupPlatform().IsNT);
+  if (!warning.empty()) ShowFontWarning(warning);
+}
+
+bool Win32Services::RunAndWait(const std::string& program, const std::string& parameters, const std::string& folder,
+                               int32_t showMode) {
+  return win32::RunAndWait(program, parameters, folder, showMode);
+}
+
+}  // namespace zarno::win32
