@@ -1,5 +1,6 @@
 // Phase A of the run: every chosen entry of every package into the destination.
 #include <algorithm>
+#include <memory>
 
 #include "InstallMain/Installation.h"
 #include "InstallMain/Paths.h"
@@ -98,18 +99,20 @@ void Installation::WriteEntry(TPak& pak, int32_t index, Stream& file) {
     pak.CopyStored(index, file, entry.StoredSize);
     return;
   }
-  std::vector<uint8_t> stored(size_t(entry.StoredSize));
-  pak.ReadBlock(index, stored.data(), stored.size());
+  const size_t storedSize = size_t(entry.StoredSize);
+  // Both buffers are filled whole before they are read, so they are left uninitialised.
+  auto stored = std::make_unique_for_overwrite<uint8_t[]>(storedSize);
+  pak.ReadBlock(index, stored.get(), storedSize);
   window_.ProcessMessages();
   const auto damaged = [&] { return SetupError("Cannot install " + EntryPlace(pak, entry) + ": its data is damaged."); };
-  if (stored.size() < 4) throw damaged();
+  if (storedSize < 4) throw damaged();
   const uint32_t length = uint32_t(stored[0]) | uint32_t(stored[1]) << 8 | uint32_t(stored[2]) << 16 |
                           uint32_t(stored[3]) << 24;
-  if (length > LzoLargestOutput(stored.size() - 4)) throw damaged();
-  std::vector<uint8_t> unpacked(length);
-  if (!Lzo1xDecompress(stored.data() + 4, stored.size() - 4, unpacked.data(), unpacked.size())) throw damaged();
-  stored = {};
-  file.WriteBuffer(unpacked.data(), unpacked.size());
+  if (length > LzoLargestOutput(storedSize - 4)) throw damaged();
+  auto unpacked = std::make_unique_for_overwrite<uint8_t[]>(length);
+  if (!Lzo1xDecompress(stored.get() + 4, storedSize - 4, unpacked.get(), length)) throw damaged();
+  stored.reset();
+  file.WriteBuffer(unpacked.get(), length);
 }
 
 // The installed program's configuration learns the chosen language and where

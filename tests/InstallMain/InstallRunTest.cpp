@@ -2,8 +2,10 @@
 
 #include "InstallMain/Progress.h"
 #include "InstallMain/UninstallLog.h"
+#include "InstallPak/PakWriter.h"
 #include "RunFixture.h"
 #include "System/Errors.h"
+#include "System/FileStream.h"
 
 namespace zarno::test {
 namespace {
@@ -310,6 +312,35 @@ TEST_F(InstallRunTest, EntryNamesLeavingTheDestinationEndTheRunUntouched) {
     }
     for (const auto& item : fs::recursive_directory_iterator(temp.Path()))
       EXPECT_NE(item.path().filename(), "EVIL.TXT") << item.path();
+  }
+}
+
+TEST_F(InstallRunTest, DamagedPackedEntryEndsTheRunNamingIt) {
+  const std::vector<uint8_t> cases[] = {
+      {1, 0, 0},                          // shorter than its length field
+      {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3},  // announces more than its data can give
+      {10, 0, 0, 0, 0x11, 0, 0},          // decodes to fewer bytes than announced
+  };
+  for (const auto& stored : cases) {
+    choices = InstallChoices();
+    choices.SourceFolder = "C:\\CD\\";
+    choices.DestFolder = "C:\\Program Files\\Zarno3";
+    {
+      std::FILE* f = std::fopen((temp / "c" / "CD" / "BAD.PAK").string().c_str(), "w+b");
+      FileStream out(f);
+      PakWriter writer(out);
+      writer.Add("ZARNO3.EXE", TextLikeBytes(100), 0);
+      writer.AddStored("BAD.TXT", stored, 0);
+      writer.Finish();
+    }
+    choices.Paks.push_back(std::make_unique<TPak>(services, "C:\\CD\\BAD.PAK"));
+    try {
+      Finish();
+      ADD_FAILURE() << "a damaged entry was installed";
+    } catch (const SetupError& e) {
+      EXPECT_STREQ(e.what(), "Cannot install the entry \"BAD.TXT\" of package \"BAD.PAK\": its data is damaged.");
+    }
+    EXPECT_FALSE(fs::exists(DestFile("unInstall.log")));
   }
 }
 
