@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "imaging/Gif.h"
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 constexpr int32_t kWidth = 4000;
 constexpr int32_t kHeight = 3000;
 constexpr double kMegapixels = kWidth * double(kHeight) / 1e6;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 double Seconds(const std::function<void()>& work) {
   auto start = std::chrono::steady_clock::now();
@@ -33,11 +34,15 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The best of a few runs, so that other work on the machine counts less.
-double BestSeconds(const std::function<void()>& work) {
-  double best = 1e30;
-  for (int i = 0; i < kRuns; ++i) best = std::min(best, Seconds(work));
-  return best;
+// The best of a few runs of each, taken in turns, so that other work on the
+// machine weighs on both sides alike.
+std::pair<double, double> BestSeconds(const std::function<void()>& ours, const std::function<void()>& theirs) {
+  double bestOurs = 1e30, bestTheirs = 1e30;
+  for (int i = 0; i < kRuns; ++i) {
+    bestOurs = std::min(bestOurs, Seconds(ours));
+    bestTheirs = std::min(bestTheirs, Seconds(theirs));
+  }
+  return {bestOurs, bestTheirs};
 }
 
 void Shell(const std::string& command) {
@@ -93,27 +98,30 @@ int main() {
   Shell(in + "convert picture.bmp -colors 256 picture.gif");
 
   std::vector<uint8_t> gifBytes = ReadAll(dir / "picture.gif");
-  double decode = BestSeconds([&] {
-    zarno::TGif gif;
-    gif.LoadFromBytes(gifBytes.data(), gifBytes.size());
-  });
-  double giflib = BestSeconds([&] { GiflibDecode(gifBytes); });
-  double decodeToBitmap = BestSeconds([&] {
-    zarno::TGif gif;
-    gif.LoadFromBytes(gifBytes.data(), gifBytes.size());
-    gif.Bitmap(0);
-  });
+  auto [decode, giflib] = BestSeconds(
+      [&] {
+        zarno::TGif gif;
+        gif.LoadFromBytes(gifBytes.data(), gifBytes.size());
+      },
+      [&] { GiflibDecode(gifBytes); });
+  auto [decodeToBitmap, giflibAgain] = BestSeconds(
+      [&] {
+        zarno::TGif gif;
+        gif.LoadFromBytes(gifBytes.data(), gifBytes.size());
+        gif.Bitmap(0);
+      },
+      [&] { GiflibDecode(gifBytes); });
 
   std::vector<uint8_t> bmpBytes = ReadAll(dir / "picture.bmp");
   zarno::Bitmap picture = zarno::Bitmap::LoadFromBmp(bmpBytes.data(), bmpBytes.size());
-  double reduce = BestSeconds([&] { zarno::ReduceColours(&picture, 8); });
-  double reduceSystem = BestSeconds([&] { zarno::ReduceColours(&picture, 4); });
-  double magick = BestSeconds([&] { Shell(in + "convert picture.bmp -colors 256 reduced.bmp"); });
-  double magickCopy = BestSeconds([&] { Shell(in + "convert picture.bmp copy.bmp"); });
+  auto [reduce, magick] = BestSeconds([&] { zarno::ReduceColours(&picture, 8); },
+                                      [&] { Shell(in + "convert picture.bmp -colors 256 reduced.bmp"); });
+  auto [reduceSystem, magickCopy] = BestSeconds([&] { zarno::ReduceColours(&picture, 4); },
+                                                [&] { Shell(in + "convert picture.bmp copy.bmp"); });
 
   std::printf("\n%s, best of %d runs; ratio = other time / our time (above 1: we are faster)\n", size.c_str(), kRuns);
   Report("GIF decode (colour indexes)", decode, giflib, "giflib");
-  Report("GIF decode + 24-bit bitmap", decodeToBitmap, giflib, "giflib");
+  Report("GIF decode + 24-bit bitmap", decodeToBitmap, giflibAgain, "giflib");
   Report("reduce to 256 colours", reduce, magick, "ImageMagick");
   std::printf("%-34s %8.1f MP/s   (ImageMagick reading and writing the BMP alone: %.2f s of its %.2f s)\n",
               "reduce to the 20 system colours", kMegapixels / reduceSystem, magickCopy, magick);

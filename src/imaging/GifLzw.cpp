@@ -1,5 +1,6 @@
 #include "imaging/GifLzw.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -13,16 +14,22 @@ namespace {
 constexpr int32_t kMaxCodeSize = 12;
 constexpr uint32_t kTableSize = 1u << kMaxCodeSize;
 
-// The string table: each code is its prefix code plus one byte. The first
-// byte and length of every string are kept so that a string can be written
-// straight to its place in the output, back to front.
+// The string table: each code is its prefix code plus one byte. Every string
+// also sits in the output already, where the prefix's string was written and
+// one byte further, so it is copied from there; only at the end of the image,
+// where output is dropped, it is built from the prefix chain on the stack.
 struct LzwTable {
   uint16_t prefix[kTableSize];
   uint8_t suffix[kTableSize];
   uint8_t first[kTableSize];
   uint16_t length[kTableSize];
+  size_t origin[kTableSize];  // output position of the string
   uint8_t stack[kTableSize];
 };
+
+// Strings up to this length are copied as one block, which may write past the
+// string; the bytes beyond are overwritten by the next strings or cleared.
+constexpr size_t kBlock = 16;
 
 class BitSource {
  public:
@@ -48,6 +55,7 @@ class BitSource {
   const uint8_t* data_;
   size_t size_;
   size_t position_ = 0;
+  size_t last_ = 0;  // where the previous string was written
 };
 
 class LzwDecoder {
@@ -83,11 +91,12 @@ class LzwDecoder {
       } else if (code == end) {
         return;
       } else if (code < freeCode_) {
+        size_t previousAt = last_;
         Emit(code);
-        Add(previous, table_->first[code]);
+        Add(previous, table_->first[code], previousAt);
         previous = code;
       } else if (code == freeCode_) {
-        Add(previous, table_->first[previous]);
+        Add(previous, table_->first[previous], last_);
         Emit(code);
         previous = code;
       } else {
@@ -96,14 +105,20 @@ class LzwDecoder {
     } while (!bits.UsedUp());
   }
 
+  // Clears what the last block copy wrote past the final string.
+  void Finish() {
+    if (position_ < count_) std::memset(out_ + position_, 0, std::min(kBlock, count_ - position_));
+  }
+
  private:
   void Reset() {
     codeSize_ = minimumCodeSize_ + 1;
     freeCode_ = clear_ + 2;
   }
 
-  void Add(uint32_t prefix, uint8_t byte) {
+  void Add(uint32_t prefix, uint8_t byte, size_t prefixAt) {
     if (freeCode_ >= kTableSize) return;
+    table_->origin[freeCode_] = prefixAt;
     table_->prefix[freeCode_] = uint16_t(prefix);
     table_->suffix[freeCode_] = byte;
     table_->first[freeCode_] = table_->first[prefix];
@@ -114,14 +129,36 @@ class LzwDecoder {
 
   // Writes the string of a code at the output position.
   void Emit(uint32_t code) {
+    last_ = position_;
+    if (code < clear_) {
+      if (position_ < count_) out_[position_] = uint8_t(code);
+      ++position_;
+      return;
+    }
     size_t length = table_->length[code];
-    if (position_ + length <= count_) {
-      WriteBackwards(code, out_ + position_ + length);
+    size_t from = table_->origin[code];
+    if (from + length <= count_ && position_ + length <= count_) {
+      Copy(from, length);
     } else if (position_ < count_) {
       WriteBackwards(code, table_->stack + length);
-      std::memcpy(out_ + position_, table_->stack, count_ - position_);
+      std::memcpy(out_ + position_, table_->stack, std::min(length, count_ - position_));
     }
     position_ += length;
+  }
+
+  void Copy(size_t from, size_t length) {
+    uint8_t* to = out_ + position_;
+    const uint8_t* source = out_ + from;
+    if (from + length > position_) {
+      // The code just being defined: its last byte is its own first byte.
+      for (size_t i = 0; i < length; ++i) to[i] = source[i];
+    } else if (length <= kBlock && position_ + kBlock <= count_) {
+      uint8_t block[kBlock];
+      std::memcpy(block, source, kBlock);
+      std::memcpy(to, block, kBlock);
+    } else {
+      std::memcpy(to, source, length);
+    }
   }
 
   void WriteBackwards(uint32_t code, uint8_t* end) {
@@ -140,6 +177,7 @@ class LzwDecoder {
   uint8_t* out_;
   size_t count_;
   size_t position_ = 0;
+  size_t last_ = 0;  // where the previous string was written
 };
 
 }  // namespace
@@ -149,6 +187,7 @@ void DecodeGifLzw(const uint8_t* data, size_t size, int32_t minimumCodeSize, uin
   BitSource bits(data, size);
   LzwDecoder decoder(minimumCodeSize, out, count);
   decoder.Run(bits);
+  decoder.Finish();
 }
 
 }  // namespace zarno
