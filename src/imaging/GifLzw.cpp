@@ -55,7 +55,6 @@ class BitSource {
   const uint8_t* data_;
   size_t size_;
   size_t position_ = 0;
-  size_t last_ = 0;  // where the previous string was written
 };
 
 class LzwDecoder {
