@@ -44,14 +44,16 @@ bool Installation::ExtractEntries() {
         DeleteListedFiles(services_, choices_.Installed.Lines());
         return false;
       }
-      if (pak->Entry(k).Selected || pak->HasProgram) InstallEntry(*pak, k);
+      const bool chosen = pak->Entry(k).Selected || pak->HasProgram;
+      // A font that could not be created is passed over at once, without pumping.
+      if (chosen && !InstallEntry(*pak, k)) continue;
       window_.ProcessMessages();
     }
   }
   return true;
 }
 
-void Installation::InstallEntry(TPak& pak, int32_t index) {
+bool Installation::InstallEntry(TPak& pak, int32_t index) {
   const PakEntry& entry = pak.Entry(index);
   if (LeavesFolder(entry.Name))
     throw SetupError("Cannot install " + EntryPlace(pak, entry) + ": its name leads outside the destination folder.");
@@ -62,7 +64,7 @@ void Installation::InstallEntry(TPak& pak, int32_t index) {
   const std::string target = choices_.DestFolder + entry.Name;
   if (services_.FileExists(target)) services_.DeleteFile(target);
   std::unique_ptr<Stream> file = CreateTarget(target, font);
-  if (!file) return;
+  if (!file) return false;
   if (!font && entry.Name != kUninstallerFile) choices_.Installed.Add(target);
   WriteEntry(pak, index, *file);
   window_.ProcessMessages();
@@ -73,6 +75,7 @@ void Installation::InstallEntry(TPak& pak, int32_t index) {
   if (entry.Name == kPreferencesFile) WritePreferences(target);
   if (font) RegisterFont(entry.Name);
   AdvanceProgress(entry.StoredSize);
+  return true;
 }
 
 // Null for a font that cannot be created even after the retry: fonts are

@@ -40,7 +40,8 @@ class Installation {
   void SelectTickedCollections();
 
   bool ExtractEntries();
-  void InstallEntry(TPak& pak, int32_t index);
+  // False for a font skipped because it could not be created.
+  bool InstallEntry(TPak& pak, int32_t index);
   std::unique_ptr<Stream> CreateTarget(const std::string& target, bool font);
   void WriteEntry(TPak& pak, int32_t index, Stream& file);
   void WritePreferences(const std::string& path);

@@ -172,6 +172,7 @@ TEST_F(InstallRunTest, ReadOnlyFontIsSkippedOtherReadOnlyFileEndsTheRun) {
   }
   EXPECT_EQ(Text(DestFile("ARIAL.TTF")), "old");
   EXPECT_TRUE(services.systemFonts.empty());
+  EXPECT_EQ(window.positions.size(), 2u);  // the start, then ZARNO3.EXE: the skipped font moves nothing
   EXPECT_EQ(Text(DestFile("README.TXT")), "old");
   EXPECT_TRUE(fs::exists(DestFile("ZARNO3.EXE")));
   EXPECT_FALSE(fs::exists(DestFile("LAST.TXT")));
