@@ -1,0 +1,111 @@
+#include "InstallMain/Paths.h"
+#include "InstallMain/UninstallLog.h"
+#include "Wizard/TextFormat.h"
+#include "Wizard/WizardForm.h"
+
+namespace zarno {
+namespace {
+
+constexpr int64_t kMebibyte = 1048576;
+constexpr char kUacCaption[] = "Vista/Seven UAC";
+constexpr char kUacText[] =
+    "Ce répertoire n'est pas accessible en écriture sous Vista/Seven.\rUtilisez plutôt un autre répertoire.\r\r"
+    "This directory is read-only under Vista.\rPlease use another directory.";
+
+char DriveLetter(const std::string& full) {
+  const char c = full.empty() ? '\0' : full[0];
+  const char upper = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  return upper >= 'A' && upper <= 'Z' ? upper : '\0';
+}
+
+void DropTrailingBackslash(std::string& path) {
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+}
+
+}  // namespace
+
+DiskSpace DiskSpaceCheck(int64_t freeBytes, int64_t totalBytes) {
+  if (freeBytes <= 0) return DiskSpace::None;
+  if (freeBytes < totalBytes + kSpaceHeadroom) return DiskSpace::Low;
+  return DiskSpace::Enough;
+}
+
+// Absolute against the current folder (the packages' folder); network paths
+// and an empty text stay as they are.
+std::string TForm1::ExpandPath(const std::string& path) {
+  if (path.empty() || path.rfind("\\\\", 0) == 0) return path;
+  return ExpandFileName(services_.CurrentFolder(), path);
+}
+
+int32_t TForm1::Warn(const std::string& text, DialogKind kind, bool question) {
+  const ButtonSet buttons = question ? ButtonSet{DialogButton::Yes, DialogButton::No} : ButtonSet{DialogButton::OK};
+  return dialogs_.LangMessageDlg(text, kind, buttons, 0);
+}
+
+void TForm1::SetEditPathText(std::string text) {
+  EditPath->SetText(std::move(text));
+  EditPathChange();
+}
+
+void TForm1::btnPathClick() {
+  std::string path = EditPath->Text();
+  DropTrailingBackslash(path);
+  const size_t cut = path.find_last_of("\\:");
+  path = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+  if (!services_.BrowseForFolder(Label6->Caption(), "", path)) return;
+
+  const std::string full = ExpandPath(path);
+  const char letter = DriveLetter(full);
+  if (full.empty() || !letter) return;
+  const int64_t freeBytes = services_.DriveFreeBytes(letter);
+  switch (DiskSpaceCheck(freeBytes, Choices.TotalSize)) {
+    case DiskSpace::None: Warn(lang_.LangMessage(msg::sDiskSpaceNone), DialogKind::Warning, false); return;
+    case DiskSpace::Low: {
+      const std::string text =
+          FormatMessage(lang_.LangMessage(msg::sDiskSpaceWarning),
+                        {std::to_string(Choices.TotalSize / kMebibyte + 1), std::to_string(freeBytes / kMebibyte)});
+      if (Warn(text + lang_.LangMessage(msg::sContinue), DialogKind::Warning, true) == mrNo) return;
+      break;
+    }
+    case DiskSpace::Enough: break;
+  }
+
+  DropTrailingBackslash(path);
+  const std::string last = path.substr(path.find_last_of("\\:") + 1);
+  if (services_.Platform().IsVista && AnsiSameText(last, "Program Files")) {
+    services_.ShowWarningBox(kUacCaption, kUacText);
+    path = std::string(1, letter) + ":";
+  }
+  path += path.empty() || path.back() != '\\' ? std::string("\\") + kProductFolder : std::string(kProductFolder);
+
+  if (services_.FolderExists(path)) {
+    const std::string text = FormatMessage(lang_.LangMessage(msg::sDirExists), {path});
+    if (Warn(text + lang_.LangMessage(msg::sContinue), DialogKind::Confirmation, true) != mrYes) return;
+  }
+  SetEditPathText(path);
+  CheckUpdate->SetEnabled(services_.FileExists(StripTrailingBackslash(path) + "\\" + kUninstallLogName));
+}
+
+void TForm1::EditPathChange() {
+  const std::string full = ExpandPath(EditPath->Text());
+  CheckUpdate->SetEnabled(!full.empty() &&
+                          services_.FileExists(StripTrailingBackslash(full) + "\\" + kUninstallLogName));
+  if (!Panel4->Visible()) return;
+  const char letter = DriveLetter(full);
+  if (full.empty() || !letter || full.rfind("\\\\", 0) == 0) return;
+  const int64_t freeBytes = services_.DriveFreeBytes(letter);
+  switch (DiskSpaceCheck(freeBytes, Choices.TotalSize)) {
+    case DiskSpace::None: Warn(lang_.LangMessage(msg::sDiskSpaceNone), DialogKind::Warning, false); break;
+    case DiskSpace::Low:
+      Warn(FormatMessage(lang_.LangMessage(msg::sDiskSpaceWarning),
+                         {std::to_string(Choices.TotalSize / kMebibyte + 1), std::to_string(freeBytes / kMebibyte)}),
+           DialogKind::Warning, false);
+      break;
+    case DiskSpace::Enough:
+      if (services_.FolderExists(full))
+        Warn(FormatMessage(lang_.LangMessage(msg::sDirExists), {full}), DialogKind::Warning, false);
+      break;
+  }
+}
+
+}  // namespace zarno

@@ -1,0 +1,17 @@
+#pragma once
+// What the wizard's page logic needs from the window system that shows it.
+// The Win32 window implements it; tests answer it.
+namespace zarno {
+
+class WizardHost {
+ public:
+  virtual ~WizardHost() = default;
+  // Lets pending window messages through (long work keeps the window alive).
+  virtual void ProcessMessages() = 0;
+  // Paints what changed at once, without waiting for the message loop.
+  virtual void Repaint() = 0;
+  // Asks the window to close, as its close box does; the close query decides.
+  virtual void Close() = 0;
+};
+
+}  // namespace zarno
