@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -155,6 +156,15 @@ TEST(GifDecoder, KeepsUnwrittenPixelsZeroAndDropsExcessData) {
   shortImage.lzw = test::EncodeLzw({1, 2}, 2);
   TGif gif = Load(GifBuilder(3, 2, table).AddImage(shortImage).AddTrailer().Bytes());
   EXPECT_EQ(gif.Frame(0).Pixels, (std::vector<uint8_t>{1, 2, 0, 0, 0, 0}));
+
+  // Data that stops after long strings leaves the rest of the image 0.
+  GifBuilder::Image runImage;
+  runImage.width = 60;
+  runImage.lzw = test::EncodeLzw(std::vector<uint8_t>(20, 1), 2);
+  gif = Load(GifBuilder(60, 1, table).AddImage(runImage).AddTrailer().Bytes());
+  std::vector<uint8_t> expected(60, 0);
+  std::fill(expected.begin(), expected.begin() + 20, 1);
+  EXPECT_EQ(gif.Frame(0).Pixels, expected);
 
   for (bool interlaced : {false, true}) {
     GifBuilder::Image longImage;
