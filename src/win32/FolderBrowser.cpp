@@ -58,10 +58,10 @@ int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM param, LPARAM data
   return 0;
 }
 
-bool BrowseForFolder(const std::string& title, const std::string& root, std::string& folder) {
+bool BrowseForFolder(const std::string& title, const std::string& root, std::string& folder, HWND owner) {
   char chosen[MAX_PATH] = {};
   BROWSEINFOA info{};
-  info.hwndOwner = GetActiveWindow();
+  info.hwndOwner = owner;
   info.pidlRoot = ParseRoot(root);
   info.pszDisplayName = chosen;
   info.lpszTitle = title.c_str();

@@ -12,7 +12,8 @@ namespace zarno::win32 {
 // the chosen path and the result is true; on Cancel folder is unchanged.
 // The thread's other windows are disabled and the system's critical-error
 // boxes suppressed while the dialog is open.
-bool BrowseForFolder(const std::string& title, const std::string& root, std::string& folder);
+bool BrowseForFolder(const std::string& title, const std::string& root, std::string& folder,
+                     HWND owner = GetActiveWindow());
 
 // Selects the folder text given as data when the dialog has initialised.
 int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM param, LPARAM data);

@@ -38,4 +38,14 @@ bool RunAndWait(const std::string& program, const std::string& parameters, const
   return true;
 }
 
+bool ShellOpen(HWND owner, const std::string& document, int32_t showMode) {
+  SHELLEXECUTEINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_NO_UI;
+  info.hwnd = owner;
+  info.lpFile = document.c_str();
+  info.nShow = showMode;
+  return ShellExecuteExA(&info);
+}
+
 }  // namespace zarno::win32

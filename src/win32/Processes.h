@@ -1,5 +1,7 @@
 #pragma once
 // Starting a program and waiting for its end with the windows kept alive.
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
 
@@ -10,5 +12,8 @@ namespace zarno::win32 {
 // messages are processed. False when the shell could not start it.
 bool RunAndWait(const std::string& program, const std::string& parameters, const std::string& folder,
                 int32_t showMode);
+// Opens a document or address with the shell's default verb, without the
+// shell's error boxes; false when the shell could not.
+bool ShellOpen(HWND owner, const std::string& document, int32_t showMode);
 
 }  // namespace zarno::win32

@@ -40,6 +40,10 @@ std::unique_ptr<Stream> Win32Services::OpenRead(const std::string& path) {
 }
 
 std::unique_ptr<Stream> Win32Services::CreateFile(const std::string& path) {
+  // Windows refuses to re-create a read-only file even for an administrator;
+  // Wine running as root would empty it.
+  if (IsReadOnly(path))
+    throw SetupError("Cannot create file \"" + path + "\". " + SystemMessage(ERROR_ACCESS_DENIED));
   HANDLE file = OpenHandle(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
   if (file == INVALID_HANDLE_VALUE)
     throw SetupError("Cannot create file \"" + path + "\". " + SystemMessage(GetLastError()));
@@ -108,7 +112,7 @@ std::string Win32Services::ProgramPath() {
 
 uint32_t Win32Services::DriveType(const std::string& root) { return GetDriveTypeA(root.c_str()); }
 
-int64_t DriveFreeSpace(char letter) {
+int64_t Win32Services::DriveFreeBytes(char letter) {
   const std::string root = std::string(1, letter) + ":\\";
   // The first Windows 95 knows only the 32-bit form.
   using FreeSpaceEx = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);

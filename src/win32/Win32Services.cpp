@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "win32/FolderBrowser.h"
 #include "win32/Fonts.h"
 #include "win32/Platform.h"
 #include "win32/Processes.h"
@@ -12,8 +13,14 @@
 
 namespace zarno::win32 {
 
+HWND Win32Services::Owner() const { return mainWindow_ ? mainWindow_ : GetActiveWindow(); }
+
 void Win32Services::ShowErrorBox(const std::string& text) {
-  MessageBoxA(GetActiveWindow(), text.c_str(), "Error", MB_OK | MB_ICONERROR);
+  MessageBoxA(Owner(), text.c_str(), "Error", MB_OK | MB_ICONERROR);
+}
+
+void Win32Services::ShowWarningBox(const std::string& caption, const std::string& text) {
+  MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_SYSTEMMODAL | MB_ICONWARNING | MB_OK);
 }
 
 PlatformFlags Win32Services::Platform() { return StartupPlatform(); }
@@ -23,6 +30,14 @@ std::string Win32Services::SpecialFolder(int32_t csidl) { return GetSpecialFolde
 void Win32Services::CreateShellLink(const ShellLink& link) { win32::CreateShellLink(link); }
 
 void Win32Services::NotifyShell(ShellEvent event, const std::string& path) { win32::NotifyShell(event, path); }
+
+bool Win32Services::ShellOpen(const std::string& document, int32_t showMode) {
+  return win32::ShellOpen(Owner(), document, showMode);
+}
+
+bool Win32Services::BrowseForFolder(const std::string& title, const std::string& root, std::string& folder) {
+  return win32::BrowseForFolder(title, root, folder, Owner());
+}
 
 void Win32Services::Pause(uint32_t milliseconds) { Sleep(milliseconds); }
 

@@ -2,7 +2,10 @@
 // The system services over the real Win32 calls (the ANSI forms, so paths are
 // Windows-1252 bytes). The shell's link object needs COM on the calling
 // thread (ComApartment).
-// <windows.h> makes two members of the services macros for its ANSI functions.
+// <windows.h> makes two members of the services macros for its ANSI
+// functions: once included here, it cannot bring them back in a file that
+// includes this header before any other of the services.
+#include <windows.h>
 #undef CreateFile
 #undef DeleteFile
 
@@ -12,6 +15,10 @@ namespace zarno::win32 {
 
 class Win32Services : public SystemServices {
  public:
+  // The wizard's window, which owns the shell's windows and the error box;
+  // until it is told, the thread's active window does.
+  void SetMainWindow(HWND window) { mainWindow_ = window; }
+
   // Win32Files.cpp
   bool FileExists(const std::string& path) override;
   std::unique_ptr<Stream> OpenRead(const std::string& path) override;
@@ -27,13 +34,17 @@ class Win32Services : public SystemServices {
   std::vector<FolderItem> ListFolder(const std::string& pattern) override;
   std::string ProgramPath() override;
   uint32_t DriveType(const std::string& root) override;
+  int64_t DriveFreeBytes(char letter) override;
 
   // Win32Services.cpp
   void ShowErrorBox(const std::string& text) override;
+  void ShowWarningBox(const std::string& caption, const std::string& text) override;
   PlatformFlags Platform() override;
   std::string SpecialFolder(int32_t csidl) override;
   void CreateShellLink(const ShellLink& link) override;
   void NotifyShell(ShellEvent event, const std::string& path) override;
+  bool ShellOpen(const std::string& document, int32_t showMode) override;
+  bool BrowseForFolder(const std::string& title, const std::string& root, std::string& folder) override;
   void Pause(uint32_t milliseconds) override;
   std::string AddUninstallEntry(const std::string& name, const std::string& uninstallCommand,
                                 const std::string& installPath) override;
@@ -41,10 +52,11 @@ class Win32Services : public SystemServices {
                    const std::string& fontName) override;
   bool RunAndWait(const std::string& program, const std::string& parameters, const std::string& folder,
                   int32_t showMode) override;
-};
 
-// Free bytes on the drive of a letter; -1 when it cannot be read (no medium,
-// no such drive).
-int64_t DriveFreeSpace(char letter);
+ private:
+  HWND Owner() const;
+
+  HWND mainWindow_ = nullptr;
+};
 
 }  // namespace zarno::win32

@@ -190,6 +190,8 @@ void CheckDrives(ServicesPlace& place) {
   SystemServices& services = place.Services();
   EXPECT_EQ(services.DriveType(place.Folder().substr(0, 3)), kDriveFixed);
   EXPECT_EQ(services.DriveType("Q:\\"), kDriveNoRoot);
+  EXPECT_GT(services.DriveFreeBytes(place.Folder()[0]), 0);
+  EXPECT_EQ(services.DriveFreeBytes('Q'), -1);
 }
 
 }  // namespace zarno::test
