@@ -1,0 +1,86 @@
+#include "Win32Fixtures.h"
+
+#include <random>
+
+#include "win32/Win32Paths.h"
+#include "win32/Fonts.h"
+#include "win32/Registry.h"
+#include "win32/SpecialFolders.h"
+
+namespace zarno::test {
+
+namespace {
+constexpr char kTestsKey[] = "Software\\Zarno Tests";
+}
+
+std::string TestProgramFolder() {
+  char path[MAX_PATH];
+  const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  const std::string program(path, n);
+  return program.substr(0, program.rfind('\\') + 1);
+}
+
+std::string WinePathOfHost(const std::string& hostPath) {
+  std::string path = "Z:" + hostPath;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+std::string UniqueName(const std::string& prefix) {
+  std::random_device random;
+  return prefix + std::to_string(random() % 1000000);
+}
+
+ScratchKey::ScratchKey() : path_(std::string(kTestsKey) + "\\" + UniqueName("run")) {
+  RegCreateKeyExA(HKEY_LOCAL_MACHINE, path_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                  &key_, nullptr);
+}
+
+ScratchKey::~ScratchKey() {
+  if (key_) RegCloseKey(key_);
+  win32::DeleteKeyTree(HKEY_LOCAL_MACHINE, path_);
+}
+
+std::string RegistryText(HKEY root, const std::string& keyPath, const std::string& valueName) {
+  HKEY key;
+  if (RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "<missing>";
+  std::string text;
+  const bool read = win32::ReadRegString(key, valueName.c_str(), text);
+  RegCloseKey(key);
+  return read ? text : "<missing>";
+}
+
+bool KeyExists(HKEY root, const std::string& keyPath) {
+  HKEY key;
+  if (RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+TestFont::TestFont() {
+  const std::string id = UniqueName("");
+  hostFolder_ = win32::GetTempDir() + "ZarnoFontSource" + id;
+  CreateDirectoryA(hostFolder_.c_str(), nullptr);
+  sourceFolder = hostFolder_ + "\\";
+  fileName = "ZarnoTestSans" + id + ".ttf";
+  fontName = "Zarno Test Sans " + id + " (TrueType)";
+  target = win32::GetSpecialFolder(20) + "\\" + fileName;
+  CopyFileA(WinePathOfHost(ZARNO_TEST_FONT).c_str(), (sourceFolder + fileName).c_str(), FALSE);
+}
+
+TestFont::~TestFont() {
+  while (RemoveFontResourceA(target.c_str())) {
+  }
+  DeleteFileA(target.c_str());
+  DeleteFileA((sourceFolder + fileName).c_str());
+  RemoveDirectoryA(hostFolder_.c_str());
+  for (const char* keyPath : {win32::kFontsKeyNT, win32::kFontsKey9x}) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) continue;
+    RegDeleteValueA(key, fontName.c_str());
+    RegCloseKey(key);
+  }
+}
+
+}  // namespace zarno::test

@@ -1,0 +1,15 @@
+// Started by the tests: waits a little, writes "done" into the file named by
+// its argument and ends, so that a caller that did not wait finds no file.
+#include <windows.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  Sleep(300);
+  std::FILE* file = std::fopen(argv[1], "wb");
+  if (!file) return 1;
+  std::fputs("done", file);
+  std::fclose(file);
+  return 0;
+}
