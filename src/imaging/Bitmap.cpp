@@ -32,7 +32,7 @@ struct BmpLayout {
   int32_t height;  // always positive here
   bool topDown;
   uint16_t bitCount;
-  size_t fileStride;
+  uint64_t fileStride;
   size_t pixelOffset;
   std::vector<uint32_t> colors;
 };
@@ -67,8 +67,7 @@ BmpLayout ReadLayout(const uint8_t* data, size_t size) {
       layout.colors.push_back(PackColor(q[2], q[1], q[0]));
     }
   }
-  if (layout.pixelOffset > size || uint64_t(layout.fileStride) * uint64_t(layout.height) > size - layout.pixelOffset)
-    NotValid();
+  if (layout.pixelOffset > size || layout.fileStride * uint64_t(layout.height) > size - layout.pixelOffset) NotValid();
   return layout;
 }
 
@@ -92,14 +91,17 @@ void CopyRow(const BmpLayout& layout, const uint8_t* from, uint8_t* to) {
 
 }  // namespace
 
-size_t Bitmap::StrideFor(int32_t width, PixelFormat format) {
-  size_t bytes = format == PixelFormat::Rgb24 ? size_t(width) * 3 : size_t(width);
-  return (bytes + 3) & ~size_t(3);
+uint64_t Bitmap::StrideFor(int32_t width, PixelFormat format) {
+  uint64_t bytes = format == PixelFormat::Rgb24 ? uint64_t(width) * 3 : uint64_t(width);
+  return (bytes + 3) & ~uint64_t(3);
 }
 
-Bitmap::Bitmap(int32_t width, int32_t height, PixelFormat format)
-    : width_(width), height_(height), format_(format), stride_(StrideFor(width, format)) {
+Bitmap::Bitmap(int32_t width, int32_t height, PixelFormat format) : width_(width), height_(height), format_(format) {
   if (width < 0 || height < 0) NotValid();
+  uint64_t stride = StrideFor(width, format);
+  uint64_t headers = kFileHeaderSize + kInfoHeaderSize + (format == PixelFormat::Indexed8 ? 256 * 4 : 0);
+  if (stride * uint64_t(height) + headers > kMaxFileBytes) throw GIFException("Failed to allocate memory for GIF DIB");
+  stride_ = size_t(stride);
   if (format == PixelFormat::Device) return;
   try {
     pixels_.resize(stride_ * size_t(height));
@@ -114,7 +116,7 @@ Bitmap Bitmap::LoadFromBmp(const uint8_t* data, size_t size) {
   bitmap.palette_ = std::move(layout.colors);
   for (int32_t y = 0; y < layout.height; ++y) {
     int32_t fileRow = layout.topDown ? y : layout.height - 1 - y;
-    CopyRow(layout, data + layout.pixelOffset + size_t(fileRow) * layout.fileStride, bitmap.Row(y));
+    CopyRow(layout, data + layout.pixelOffset + size_t(fileRow) * size_t(layout.fileStride), bitmap.Row(y));
   }
   return bitmap;
 }
@@ -125,7 +127,6 @@ std::vector<uint8_t> Bitmap::SaveToBmp() const {
   size_t tableSize = indexed ? palette_.size() * 4 : 0;
   size_t offset = kFileHeaderSize + kInfoHeaderSize + tableSize;
   size_t imageSize = stride_ * size_t(height_);
-  if (offset + imageSize > std::numeric_limits<int32_t>::max()) NotValid();
   std::vector<uint8_t> out;
   out.reserve(offset + imageSize);
   out.push_back('B');

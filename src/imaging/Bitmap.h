@@ -20,6 +20,10 @@ inline uint8_t BlueOf(uint32_t color) { return uint8_t(color); }
 
 class Bitmap {
  public:
+  // The largest BMP file image; larger pictures cannot be made.
+  static constexpr uint64_t kMaxFileBytes = 0x7FFFFFFF;
+
+  // "Failed to allocate memory for GIF DIB" when the pixels cannot be had.
   Bitmap(int32_t width, int32_t height, PixelFormat format);
 
   // Reads a BMP file image (1, 4, 8, 24 or 32 bits, uncompressed);
@@ -51,12 +55,12 @@ class Bitmap {
   uint32_t TransparentColor = 0;
 
  private:
-  static size_t StrideFor(int32_t width, PixelFormat format);
+  static uint64_t StrideFor(int32_t width, PixelFormat format);
 
   int32_t width_;
   int32_t height_;
   PixelFormat format_;
-  size_t stride_;
+  size_t stride_ = 0;
   std::vector<uint32_t> palette_;
   std::vector<uint8_t> pixels_;
 };

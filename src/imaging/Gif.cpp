@@ -114,7 +114,7 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
   Put16(out, uint16_t(v >> 16));
 }
 
-size_t BitmapStride(int32_t width) { return (size_t(width) * 3 + 3) & ~size_t(3); }
+uint64_t BitmapStride(int32_t width) { return (uint64_t(width) * 3 + 3) & ~uint64_t(3); }
 
 }  // namespace
 
@@ -208,7 +208,7 @@ void TGif::ReadImage(GifByteReader& reader, std::vector<GifExtension>& extension
 
 void TGif::DecodePixels(GifFrame& frame, const std::vector<uint8_t>& data) const {
   if (frame.Width == 0 || frame.Height == 0) RaiseGifError("image has no pixels");
-  if (BitmapStride(frame.Width) * size_t(frame.Height) + kBmpHeaderSize > maxBitmapBytes_)
+  if (BitmapStride(frame.Width) * uint64_t(frame.Height) + kBmpHeaderSize > maxBitmapBytes_)
     RaiseGifError("image too large");
   frame.PixelCount = frame.Width * frame.Height;
   try {
@@ -292,7 +292,7 @@ void TGif::MakeBitmap(GifFrame& frame) const {
   bool keyed = transparent >= 0 && transparent < table.Count;
   if (keyed) table.Colors[size_t(transparent)] = 37 | 7 << 8 | 23 << 16;
 
-  size_t stride = BitmapStride(frame.Width);
+  size_t stride = size_t(BitmapStride(frame.Width));
   size_t imageSize = stride * size_t(frame.Height);
   std::vector<uint8_t> file;
   file.reserve(kBmpHeaderSize + imageSize);

@@ -4,7 +4,6 @@
 // transparent pictures load; the setup shows only the first image.
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "System/Stream.h"
@@ -20,7 +19,7 @@ inline constexpr uint32_t kGifTransparentKey = 37u << 16 | 7u << 8 | 23u;
 
 class TGif {
  public:
-  static constexpr uint64_t kMaxBmpBytes = std::numeric_limits<int32_t>::max();
+  static constexpr uint64_t kMaxBmpBytes = zarno::Bitmap::kMaxFileBytes;
 
   // Images whose 24-bit bitmap file would exceed maxBitmapBytes are refused
   // ("TGif: image too large"); the default is what a BMP file can describe.

@@ -36,7 +36,7 @@ class BitSource {
   BitSource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
   uint32_t Take(int32_t bits) {
-    size_t at = position_ >> 3;
+    size_t at = size_t(position_ >> 3);
     uint32_t window;
     if (std::endian::native == std::endian::little && at + 4 <= size_) {
       std::memcpy(&window, data_ + at, 4);
@@ -45,16 +45,16 @@ class BitSource {
       for (size_t i = 0; i < 4 && at + i < size_; ++i) window |= uint32_t(data_[at + i]) << (8 * i);
     }
     uint32_t code = (window >> (position_ & 7)) & ((1u << bits) - 1);
-    position_ += size_t(bits);
+    position_ += uint64_t(bits);
     return code;
   }
 
-  bool UsedUp() const { return position_ >= size_ * 8; }
+  bool UsedUp() const { return position_ >= uint64_t(size_) * 8; }
 
  private:
   const uint8_t* data_;
   size_t size_;
-  size_t position_ = 0;
+  uint64_t position_ = 0;  // in bits
 };
 
 class LzwDecoder {

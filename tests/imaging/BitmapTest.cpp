@@ -104,6 +104,12 @@ TEST(Bitmap, RowAccessIsChecked) {
   } catch (const GIFException& e) {
     EXPECT_STREQ(e.what(), "Scan line index out of range");
   }
+  try {
+    Bitmap(70000, 70000, PixelFormat::Rgb24);
+    ADD_FAILURE() << "a picture larger than a BMP file can hold";
+  } catch (const GIFException& e) {
+    EXPECT_STREQ(e.what(), "Failed to allocate memory for GIF DIB");
+  }
   Bitmap device(2, 2, PixelFormat::Device);
   EXPECT_THROW(device.Row(0), GIFException);
   EXPECT_THROW(device.ConvertTo24(), GIFException);
