@@ -153,13 +153,13 @@ void PackageDiscovery::BuildGroupList() {
     if (pak->FullTextOnly) continue;
     std::string header = pak->FileName.substr(0, pak->FileName.find('.'));
     if (!pak->HasProgram) header += ":";
-    GroupList.push_back({header, pak.get(), nullptr});
+    GroupList.push_back({header, false, nullptr, pak.get()});
     if (pak->HasProgram) continue;
     for (int32_t i = 1; i <= pak->Count; ++i) {
       PakEntry& entry = pak->Entry(i);
       if (entry.Name.find(".DC3") == std::string::npos) continue;
       std::string title = entry.Info ? entry.Info->ReadString("Info", "Version") : "";
-      GroupList.push_back({"    " + (title.empty() ? entry.Name : title), pak.get(), &entry});
+      GroupList.push_back({"    " + (title.empty() ? entry.Name : title), false, &entry, pak.get()});
     }
   }
 }

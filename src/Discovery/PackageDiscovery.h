@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "InstallPak/GroupLine.h"
 #include "InstallPak/Pak.h"
 #include "System/SystemServices.h"
 
@@ -19,13 +20,6 @@ class DiscoveryProgress {
   virtual ~DiscoveryProgress() = default;
   virtual void SetMaximum(int32_t count) = 0;
   virtual void Step() = 0;
-};
-
-// One line of the group list: a package's header (entry null) or one collection.
-struct GroupLine {
-  std::string text;
-  TPak* pak = nullptr;
-  PakEntry* entry = nullptr;
 };
 
 enum class StartOutcome { Continue, EndProgram };

@@ -7,18 +7,11 @@
 #include <vector>
 
 #include "InstallMain/InstalledFiles.h"
+#include "InstallPak/GroupLine.h"
 #include "InstallPak/IniFile.h"
 #include "InstallPak/Pak.h"
 
 namespace zarno {
-
-// One line of the group list: a header (a package) or, when its text begins
-// with a space, an item standing for one collection entry.
-struct GroupLine {
-  std::string text;
-  bool checked = false;
-  PakEntry* entry = nullptr;  // behind item lines only
-};
 
 inline constexpr char kPartnerEdition = '4';
 

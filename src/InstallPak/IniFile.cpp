@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <utility>
 
 #include "System/SystemServices.h"
 
@@ -39,50 +38,53 @@ IniFile IniFile::LoadFromFile(SystemServices& services, const std::string& path)
   return IniFile(text);
 }
 
+IniFile::Span IniFile::Keep(std::string_view text) {
+  Span span{uint32_t(storage_.size()), uint32_t(text.size())};
+  storage_.append(text);
+  return span;
+}
+
 void IniFile::LoadText(std::string_view text) {
   sections_.clear();
-  text = text.substr(0, text.find('\0'));
+  storage_.assign(text.substr(0, text.find('\0')));
+  const std::string_view all(storage_);
+  auto spanOf = [&all](std::string_view part) { return Span{uint32_t(part.data() - all.data()), uint32_t(part.size())}; };
   size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = Trim(text.substr(pos, end - pos));
+  while (pos < all.size()) {
+    size_t end = all.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = all.size();
+    std::string_view line = Trim(all.substr(pos, end - pos));
     pos = end;
-    if (pos < text.size()) pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+    if (pos < all.size()) pos += (all[pos] == '\r' && pos + 1 < all.size() && all[pos + 1] == '\n') ? 2 : 1;
     if (line.empty() || line[0] == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      sections_.push_back({std::string(Trim(line.substr(1, line.size() - 2))), {}});
+      sections_.push_back({spanOf(Trim(line.substr(1, line.size() - 2))), {}});
     } else if (!sections_.empty()) {
       size_t eq = line.find('=');
       if (eq == std::string_view::npos)
-        sections_.back().lines.push_back({"", std::string(line), false});
+        sections_.back().lines.push_back({{}, spanOf(line), false});
       else
-        sections_.back().lines.push_back(
-            {std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1))), true});
+        sections_.back().lines.push_back({spanOf(Trim(line.substr(0, eq))), spanOf(Trim(line.substr(eq + 1))), true});
     }
   }
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
   for (auto it = sections_.rbegin(); it != sections_.rend(); ++it)
-    if (AnsiSameText(it->name, name)) return &*it;
+    if (AnsiSameText(View(it->name), name)) return &*it;
   return nullptr;
 }
 
-IniFile::Section* IniFile::FindSection(std::string_view name) {
-  return const_cast<Section*>(std::as_const(*this).FindSection(name));
-}
-
-const IniFile::Line* IniFile::FindLine(const Section& section, std::string_view key) {
+const IniFile::Line* IniFile::FindLine(const Section& section, std::string_view key) const {
   for (auto it = section.lines.rbegin(); it != section.lines.rend(); ++it)
-    if (it->hasKey && AnsiSameText(it->key, key)) return &*it;
+    if (it->hasKey && AnsiSameText(View(it->key), key)) return &*it;
   return nullptr;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key) const {
   const Section* s = FindSection(section);
   const Line* line = s ? FindLine(*s, key) : nullptr;
-  return line ? line->value : std::string();
+  return line ? std::string(View(line->value)) : std::string();
 }
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const {
@@ -107,27 +109,31 @@ std::vector<std::string> IniFile::Keys(std::string_view section) const {
   const Section* s = FindSection(section);
   if (!s) return keys;
   for (const Line& line : s->lines) {
-    if (!line.hasKey || FindLine(*s, line.key) != &line) continue;
-    keys.push_back(line.key);
+    if (!line.hasKey || FindLine(*s, View(line.key)) != &line) continue;
+    keys.emplace_back(View(line.key));
   }
   return keys;
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  Section* s = FindSection(section);
-  if (!s) s = &sections_.emplace_back(Section{std::string(section), {}});
+  auto* s = const_cast<Section*>(FindSection(section));
+  if (!s) s = &sections_.emplace_back(Section{Keep(section), {}});
   if (auto* line = const_cast<Line*>(FindLine(*s, key))) {
-    line->value = value;
+    line->value = Keep(value);
     return;
   }
-  s->lines.push_back({std::string(key), std::string(value), true});
+  const Span keySpan = Keep(key);
+  s->lines.push_back({keySpan, Keep(value), true});
 }
 
 std::string IniFile::SaveText() const {
   std::string text;
   for (const Section& s : sections_) {
-    text += "[" + s.name + "]\r\n";
-    for (const Line& line : s.lines) text += (line.hasKey ? line.key + "=" + line.value : line.value) + "\r\n";
+    text.append("[").append(View(s.name)).append("]\r\n");
+    for (const Line& line : s.lines) {
+      if (line.hasKey) text.append(View(line.key)).append("=");
+      text.append(View(line.value)).append("\r\n");
+    }
     text += "\r\n";
   }
   return text;

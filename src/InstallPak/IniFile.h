@@ -34,19 +34,26 @@ class IniFile {
   void SaveToFile(SystemServices& services, const std::string& path) const;
 
  private:
+  // Texts are kept as stretches of one buffer, so that loading a small text
+  // costs a few allocations, however many lines it has.
+  struct Span {
+    uint32_t at = 0, size = 0;
+  };
   struct Line {
-    std::string key;    // empty when the line has no '='
-    std::string value;  // the whole line when it has no '='
+    Span key;    // empty when the line has no '='
+    Span value;  // the whole line when it has no '='
     bool hasKey = false;
   };
   struct Section {
-    std::string name;
+    Span name;
     std::vector<Line> lines;
   };
+  std::string_view View(Span span) const { return std::string_view(storage_).substr(span.at, span.size); }
+  Span Keep(std::string_view text);
   const Section* FindSection(std::string_view name) const;
-  Section* FindSection(std::string_view name);
-  static const Line* FindLine(const Section& section, std::string_view key);
+  const Line* FindLine(const Section& section, std::string_view key) const;
 
+  std::string storage_;
   std::vector<Section> sections_;
 };
 

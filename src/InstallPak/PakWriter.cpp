@@ -10,11 +10,13 @@
 namespace zarno {
 
 namespace {
-void PutWord(std::vector<uint8_t>& bytes, uint32_t value) {
-  uint8_t b[4];
-  std::memcpy(b, &value, 4);
-  bytes.insert(bytes.end(), b, b + 4);
+void PutBytes(std::vector<uint8_t>& bytes, const void* data, size_t n) {
+  const size_t at = bytes.size();
+  bytes.resize(at + n);
+  if (n) std::memcpy(bytes.data() + at, data, n);
 }
+
+void PutWord(std::vector<uint8_t>& bytes, uint32_t value) { PutBytes(bytes, &value, 4); }
 }  // namespace
 
 PakWriter::PakWriter(Stream& out) : out_(out) { out_.WriteValue<uint32_t>(0); }
@@ -22,8 +24,8 @@ PakWriter::PakWriter(Stream& out) : out_(out) { out_.WriteValue<uint32_t>(0); }
 std::vector<uint8_t> CompressedEntry(const std::vector<uint8_t>& content) {
   std::vector<uint8_t> stored;
   PutWord(stored, uint32_t(content.size()));
-  std::vector<uint8_t> stream = Lzo1xCompress(content.data(), content.size());
-  stored.insert(stored.end(), stream.begin(), stream.end());
+  const std::vector<uint8_t> stream = Lzo1xCompress(content.data(), content.size());
+  PutBytes(stored, stream.data(), stream.size());
   return stored;
 }
 
@@ -48,8 +50,11 @@ void PakWriter::Finish() {
     PutWord(bytes, r.offset ^ kOffsetMask);
     PutWord(bytes, r.storedSize ^ kStoredSizeMask);
     PutWord(bytes, uint32_t(r.date) ^ kFileDateMask);
-    bytes.push_back(uint8_t(r.name.size()));
-    for (char c : r.name) bytes.push_back(uint8_t(c ^ kNameByteMask));
+    std::string name = r.name;
+    for (char& c : name) c = char(c ^ kNameByteMask);
+    const uint8_t length = uint8_t(name.size());
+    PutBytes(bytes, &length, 1);
+    PutBytes(bytes, name.data(), name.size());
   }
   out_.WriteBuffer(bytes.data(), bytes.size());
   out_.Seek(0);
@@ -61,17 +66,18 @@ std::vector<uint8_t> MakeCollection(const std::string& infoText) {
   for (uint8_t& c : text) c ^= kInfoTextMask;
   const std::vector<uint8_t> block = Lzo1xCompress(text.data(), text.size());
 
-  std::vector<uint8_t> dc3 = {uint8_t(kDc3FormatMark), uint8_t(kDc3FormatMark >> 8), 1, 0};
+  std::vector<uint8_t> dc3;
+  const uint16_t head[2] = {kDc3FormatMark, 1};
+  PutBytes(dc3, head, sizeof head);
   const uint32_t position = uint32_t(dc3.size());
-  dc3.insert(dc3.end(), block.begin(), block.end());
-  std::vector<uint8_t> record;
-  PutWord(record, position);
-  PutWord(record, uint32_t(block.size()));
-  record.resize(12, 0);
-  record.push_back(kDc3InfoBlockType);
-  record.resize(27, 0);
-  PutWord(record, uint32_t(text.size()));
-  dc3.insert(dc3.end(), record.begin(), record.end());
+  PutBytes(dc3, block.data(), block.size());
+  uint8_t record[kDc3BlockRecordSize] = {};
+  const uint32_t length = uint32_t(block.size()), expected = uint32_t(text.size());
+  std::memcpy(record, &position, 4);
+  std::memcpy(record + 4, &length, 4);
+  record[12] = kDc3InfoBlockType;
+  std::memcpy(record + 27, &expected, 4);
+  PutBytes(dc3, record, sizeof record);
   return dc3;
 }
 
