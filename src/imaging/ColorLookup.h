@@ -13,7 +13,6 @@ class TColorLookup {
   virtual ~TColorLookup() = default;
   virtual int32_t Map(uint32_t color) = 0;
   virtual uint32_t Color(int32_t index) const = 0;
-  int32_t ColorCount() const { return colorCount_; }
 
  protected:
   int32_t colorCount_;

@@ -5,7 +5,6 @@
 namespace zarno {
 
 enum GifErrorNumber {
-  kGifNoError = 0,
   kGifBadSignature = 1,
   kGifNoColorTable = 2,
   kGifUnknownOperation = 4,

@@ -61,6 +61,7 @@ TEST(GifDecoder, ReadsLogicalScreenAndTables) {
   std::vector<uint8_t> bytes = GifBuilder(300, 200, kFourColors).AddPixels(2, 1, {3, 1}).Bytes();
   bytes[10] |= 0x08;  // sort flag
   bytes[11] = 2;      // background index
+  bytes[12] = 49;     // pixel aspect
   TGif gif = Load(bytes);
   EXPECT_EQ(gif.Width(), 300);
   EXPECT_EQ(gif.Height(), 200);
@@ -69,6 +70,7 @@ TEST(GifDecoder, ReadsLogicalScreenAndTables) {
   EXPECT_EQ(gif.ColorResolution(), 8);
   EXPECT_EQ(gif.GlobalColorTableSize(), 4);
   EXPECT_EQ(gif.BackgroundIndex(), 2);
+  EXPECT_EQ(gif.PixelAspect(), 49);
   EXPECT_EQ(gif.GlobalColorTable(), 0);
   EXPECT_EQ(gif.ColorTables()[0].Colors[1], 0x00FF00);  // red + green * 256 + blue * 65536
   EXPECT_EQ(gif.ColorTables()[0].Colors[2], 0xFF0000);
