@@ -51,14 +51,15 @@ void IniFile::LoadText(std::string_view text) {
   auto spanOf = [&all](std::string_view part) { return Span{uint32_t(part.data() - all.data()), uint32_t(part.size())}; };
   size_t pos = 0;
   while (pos < all.size()) {
-    size_t end = all.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = all.size();
+    size_t end = pos;
+    while (end < all.size() && all[end] != '\r' && all[end] != '\n') ++end;
     std::string_view line = Trim(all.substr(pos, end - pos));
     pos = end;
     if (pos < all.size()) pos += (all[pos] == '\r' && pos + 1 < all.size() && all[pos + 1] == '\n') ? 2 : 1;
     if (line.empty() || line[0] == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       sections_.push_back({spanOf(Trim(line.substr(1, line.size() - 2))), {}});
+      sections_.back().lines.reserve(8);
     } else if (!sections_.empty()) {
       size_t eq = line.find('=');
       if (eq == std::string_view::npos)

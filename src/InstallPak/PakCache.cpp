@@ -30,6 +30,7 @@ bool TPak::LoadFromCache(zarno::Stream& source) {
   Language = record.language;
   HasProgram = record.hasProgram;
   FullTextOnly = record.fullTextOnly;
+  Entries.reserve(record.entries.size() + 1);
   for (CacheEntryRecord& r : record.entries) {
     PakEntry& e = Entries.emplace_back();
     e.Name = std::move(r.name);
