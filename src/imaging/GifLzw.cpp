@@ -23,7 +23,7 @@ struct LzwTable {
   uint8_t suffix[kTableSize];
   uint8_t first[kTableSize];
   uint16_t length[kTableSize];
-  size_t origin[kTableSize];  // output position of the string
+  uint64_t origin[kTableSize];  // output position of the string
   uint8_t stack[kTableSize];
 };
 
@@ -90,7 +90,7 @@ class LzwDecoder {
       } else if (code == end) {
         return;
       } else if (code < freeCode_) {
-        size_t previousAt = last_;
+        uint64_t previousAt = last_;
         Emit(code);
         Add(previous, table_->first[code], previousAt);
         previous = code;
@@ -106,7 +106,8 @@ class LzwDecoder {
 
   // Clears what the last block copy wrote past the final string.
   void Finish() {
-    if (position_ < count_) std::memset(out_ + position_, 0, std::min(kBlock, count_ - position_));
+    if (position_ < count_)
+      std::memset(out_ + size_t(position_), 0, size_t(std::min<uint64_t>(kBlock, count_ - position_)));
   }
 
  private:
@@ -115,7 +116,7 @@ class LzwDecoder {
     freeCode_ = clear_ + 2;
   }
 
-  void Add(uint32_t prefix, uint8_t byte, size_t prefixAt) {
+  void Add(uint32_t prefix, uint8_t byte, uint64_t prefixAt) {
     if (freeCode_ >= kTableSize) return;
     table_->origin[freeCode_] = prefixAt;
     table_->prefix[freeCode_] = uint16_t(prefix);
@@ -130,23 +131,23 @@ class LzwDecoder {
   void Emit(uint32_t code) {
     last_ = position_;
     if (code < clear_) {
-      if (position_ < count_) out_[position_] = uint8_t(code);
+      if (position_ < count_) out_[size_t(position_)] = uint8_t(code);
       ++position_;
       return;
     }
     size_t length = table_->length[code];
-    size_t from = table_->origin[code];
+    uint64_t from = table_->origin[code];
     if (from + length <= count_ && position_ + length <= count_) {
-      Copy(from, length);
+      Copy(size_t(from), length);
     } else if (position_ < count_) {
       WriteBackwards(code, table_->stack + length);
-      std::memcpy(out_ + position_, table_->stack, std::min(length, count_ - position_));
+      std::memcpy(out_ + size_t(position_), table_->stack, size_t(std::min<uint64_t>(length, count_ - position_)));
     }
     position_ += length;
   }
 
   void Copy(size_t from, size_t length) {
-    uint8_t* to = out_ + position_;
+    uint8_t* to = out_ + size_t(position_);
     const uint8_t* source = out_ + from;
     if (from + length > position_) {
       // The code just being defined: its last byte is its own first byte.
@@ -174,9 +175,10 @@ class LzwDecoder {
   int32_t codeSize_ = 0;
   uint32_t freeCode_ = 0;
   uint8_t* out_;
-  size_t count_;
-  size_t position_ = 0;
-  size_t last_ = 0;  // where the previous string was written
+  uint64_t count_;
+  // 64 bits: output past the image is counted, and may exceed 4 GB.
+  uint64_t position_ = 0;
+  uint64_t last_ = 0;  // where the previous string was written
 };
 
 }  // namespace
