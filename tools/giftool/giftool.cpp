@@ -73,7 +73,8 @@ Options ParseArguments(int argc, char** argv) {
   options.command = positional[0];
   options.input = positional[1];
   options.output = positional[2];
-  if (options.command != "decode" && options.command != "reduce") throw UsageError{"unknown command " + options.command};
+  if (options.command != "decode" && options.command != "reduce")
+    throw UsageError{"unknown command " + options.command};
   if (options.command == "reduce" && !options.depth) throw UsageError{"reduce needs --depth"};
   if (options.command == "decode" && options.depth) throw UsageError{"--depth belongs to reduce"};
   return options;
