@@ -19,7 +19,7 @@ using namespace zarno;
 namespace {
 
 constexpr size_t kEntrySize = 10 << 20;
-constexpr int kEntriesPerForm = 10;
+constexpr int kEntriesPerForm = 15;
 
 double Seconds(const std::function<void()>& work) {
   auto start = std::chrono::steady_clock::now();
@@ -28,13 +28,14 @@ double Seconds(const std::function<void()>& work) {
 }
 
 std::unique_ptr<Stream> Create(const fs::path& path) {
-  return std::make_unique<FileStream>(std::fopen(path.string().c_str(), "w+b"));
+  return std::make_unique<FileStream>(std::fopen(path.string().c_str(), "wb"));
 }
 
-// A plain copy of `bytes` bytes from one file to another in 256 KiB pieces.
-void PlainCopy(const fs::path& from, const fs::path& to, size_t bytes) {
+// A plain copy of `bytes` bytes from `offset` in one file to a new file, in 256 KiB pieces.
+void PlainCopy(const fs::path& from, int64_t offset, size_t bytes, const fs::path& to) {
   std::FILE* in = std::fopen(from.string().c_str(), "rb");
   std::FILE* out = std::fopen(to.string().c_str(), "wb");
+  std::fseek(in, long(offset), SEEK_SET);
   std::vector<char> buffer(262144);
   while (bytes > 0) {
     size_t n = std::fread(buffer.data(), 1, std::min(bytes, buffer.size()), in);
@@ -44,6 +45,19 @@ void PlainCopy(const fs::path& from, const fs::path& to, size_t bytes) {
   }
   std::fclose(in);
   std::fclose(out);
+}
+
+// The best of a few runs, as other work on the machine only ever slows one
+// down. Every run writes new files: overwriting makes the file system write
+// the old ones out first.
+double BestSeconds(const fs::path& outputs, const std::function<void()>& work) {
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    fs::remove_all(outputs);
+    fs::create_directories(outputs);
+    best = std::min(best, Seconds(work));
+  }
+  return best;
 }
 
 void PrintRate(const char* what, double megabytes, double seconds) {
@@ -72,28 +86,34 @@ int main() {
   }
   std::printf("package of %.1f MB: %d raw entries and %d compressed text-like entries of %zu MB each\n",
               double(fs::file_size(pakPath)) / 1e6, kEntriesPerForm, kEntriesPerForm, kEntrySize >> 20);
-  PlainCopy(pakPath, folder / "warm", fs::file_size(pakPath));  // bring the file into the page cache
+  PlainCopy(pakPath, 0, fs::file_size(pakPath), folder / "warm");  // bring the file into the page cache
 
   HostServices services;
   TPak pak(services, pakPath.string());
   const double rawMB = double(rawBytes) / 1e6, textMB = double(textBytes) / 1e6;
 
-  const double copy = Seconds([&] { PlainCopy(pakPath, folder / "copy", rawBytes); });
-  const double raw = Seconds([&] {
+  // Every measurement writes each entry's content to a file of its own.
+  const fs::path outputs = folder / "out";
+  auto out = [&](int32_t i) { return outputs / std::to_string(i); };
+  const double copy = BestSeconds(outputs, [&] {
+    for (int32_t i = 1; i <= pak.Count; i += 2)
+      PlainCopy(pakPath, pak.Entry(i).Offset, size_t(pak.Entry(i).StoredSize), out(i));
+  });
+  const double raw = BestSeconds(outputs, [&] {
     for (int32_t i = 1; i <= pak.Count; i += 2) {
-      auto out = Create(folder / "raw.out");
+      auto file = Create(out(i));
       pak.Stream->Seek(pak.Entry(i).Offset);
-      pak.CopyStored(i, *out, pak.Entry(i).StoredSize);
+      pak.CopyStored(i, *file, pak.Entry(i).StoredSize);
     }
   });
   std::vector<uint8_t> decoded(kEntrySize);
-  const double bare = Seconds([&] {
+  const double bare = BestSeconds(outputs, [&] {
     for (const auto& s : streams) Lzo1xDecompress(s.data(), s.size(), decoded.data(), decoded.size());
   });
-  const double compressed = Seconds([&] {
+  const double compressed = BestSeconds(outputs, [&] {
     for (int32_t i = 2; i <= pak.Count; i += 2) {
       std::string text = pak.ExtractText(i);
-      Create(folder / "text.out")->WriteBuffer(text.data(), text.size());
+      Create(out(i))->WriteBuffer(text.data(), text.size());
     }
   });
 

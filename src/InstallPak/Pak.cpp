@@ -201,13 +201,14 @@ std::optional<std::string> TPak::TryExtractText(int32_t index) {
   const PakEntry& e = Entry(index);
   try {
     if (e.StoredSize < 4 || int64_t(uint32_t(e.Offset)) + e.StoredSize > Stream->Size()) return std::nullopt;
-    std::vector<uint8_t> stored(size_t(e.StoredSize));
+    const size_t size = size_t(e.StoredSize);
+    std::unique_ptr<uint8_t[]> stored(new uint8_t[size]);  // filled by the read, so left uninitialised
     SeekEntry(index, 0);
-    ReadBlock(index, stored.data(), stored.size());
-    const uint32_t length = Word(stored.data());
-    if (length > LzoLargestOutput(stored.size() - 4)) return std::nullopt;
+    ReadBlock(index, stored.get(), size);
+    const uint32_t length = Word(stored.get());
+    if (length > LzoLargestOutput(size - 4)) return std::nullopt;
     std::string text(length, '\0');
-    if (!Lzo1xDecompress(stored.data() + 4, stored.size() - 4, reinterpret_cast<uint8_t*>(text.data()), length))
+    if (!Lzo1xDecompress(stored.get() + 4, size - 4, reinterpret_cast<uint8_t*>(text.data()), length))
       return std::nullopt;
     return text;
   } catch (const SetupError&) {

@@ -21,17 +21,26 @@ int64_t Tell(std::FILE* f) {
 }
 }  // namespace
 
+FileStream::FileStream(std::FILE* file) : file_(file), position_(Tell(file)) {}
+
 FileStream::~FileStream() { std::fclose(file_); }
 
-size_t FileStream::Read(void* buffer, size_t n) { return std::fread(buffer, 1, n, file_); }
+size_t FileStream::Read(void* buffer, size_t n) {
+  const size_t done = std::fread(buffer, 1, n, file_);
+  position_ += int64_t(done);
+  return done;
+}
 
-size_t FileStream::Write(const void* buffer, size_t n) { return std::fwrite(buffer, 1, n, file_); }
+size_t FileStream::Write(const void* buffer, size_t n) {
+  const size_t done = std::fwrite(buffer, 1, n, file_);
+  position_ += int64_t(done);
+  return done;
+}
 
 void FileStream::Seek(int64_t position) {
   if (position < 0 || SeekTo(file_, position, SEEK_SET) != 0) throw SetupError("Stream seek error");
+  position_ = position;
 }
-
-int64_t FileStream::Position() const { return Tell(file_); }
 
 int64_t FileStream::Size() const {
   int64_t here = Tell(file_);

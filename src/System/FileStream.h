@@ -10,7 +10,7 @@ namespace zarno {
 class FileStream : public Stream {
  public:
   // Takes ownership of an open file.
-  explicit FileStream(std::FILE* file) : file_(file) {}
+  explicit FileStream(std::FILE* file);
   ~FileStream() override;
   FileStream(const FileStream&) = delete;
   FileStream& operator=(const FileStream&) = delete;
@@ -18,11 +18,12 @@ class FileStream : public Stream {
   size_t Read(void* buffer, size_t n) override;
   size_t Write(const void* buffer, size_t n) override;
   void Seek(int64_t position) override;
-  int64_t Position() const override;
+  int64_t Position() const override { return position_; }
   int64_t Size() const override;
 
  private:
   std::FILE* file_;
+  int64_t position_;  // kept here, as asking the C library may cost a system call
 };
 
 }  // namespace zarno
