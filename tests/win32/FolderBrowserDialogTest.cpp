@@ -1,6 +1,9 @@
 // The real folder picker, answered by a second thread as a user would.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <string>
 #include <thread>
 
@@ -30,16 +33,31 @@ HWND FindDialog(DWORD threadId) {
   return found;
 }
 
-// Waits for the dialog of the thread, notes the state, then presses a button.
-std::thread Answer(DWORD threadId, HWND other, int button, SeenWhileOpen& seen) {
+// The text of the item selected in the dialog's folder tree.
+std::string SelectedItem(HWND dialog) {
+  HWND tree = FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr);
+  auto item = tree ? HTREEITEM(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
+  if (!item) return {};
+  char text[MAX_PATH] = {};
+  TVITEMA query{};
+  query.mask = TVIF_TEXT;
+  query.hItem = item;
+  query.pszText = text;
+  query.cchTextMax = MAX_PATH;
+  SendMessageA(tree, TVM_GETITEMA, 0, LPARAM(&query));
+  return text;
+}
+
+// Waits for the dialog of the thread to show the item selected, notes the
+// state, then presses a button.
+std::thread Answer(DWORD threadId, HWND other, const std::string& item, int button, SeenWhileOpen& seen) {
   return std::thread([=, &seen] {
     HWND dialog = nullptr;
-    for (int i = 0; i < 1000 && !dialog; ++i) {
+    for (int i = 0; i < 2000 && !(dialog && SelectedItem(dialog) == item); ++i) {
       Sleep(10);
       dialog = FindDialog(threadId);
     }
     if (!dialog) return;
-    Sleep(200);  // the dialog selects the folder once initialised
     seen.otherWindowEnabled = IsWindowEnabled(other);
     seen.errorMode = SetErrorMode(0);
     SetErrorMode(seen.errorMode);
@@ -55,21 +73,25 @@ class FolderPicker : public ::testing::Test {
     other = CreateWindowExA(0, "STATIC", "wizard", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
                             nullptr, nullptr);
     folder = temp.Path().string();
+    name = temp.Path().filename().string();
+    root = temp.Path().parent_path().string();
   }
   ~FolderPicker() override { DestroyWindow(other); }
 
   test::TempFolder temp;
   HWND other;
   std::string folder;
+  std::string name;  // the folder's item in the dialog's tree
+  std::string root;  // the tree shows only what is below
   SeenWhileOpen seen;
 };
 
-TEST_F(FolderPicker, OkGivesTheFolderItOpenedOn) {
+TEST_F(FolderPicker, OkGivesTheFolderItOpenedOnBelowTheRoot) {
   ASSERT_NE(other, nullptr) << "no display";
   const UINT modeBefore = SetErrorMode(0);
-  std::thread user = Answer(GetCurrentThreadId(), other, IDOK, seen);
+  std::thread user = Answer(GetCurrentThreadId(), other, name, IDOK, seen);
   std::string chosen = folder;
-  const bool ok = BrowseForFolder("Choose the folder", "", chosen, nullptr);
+  const bool ok = BrowseForFolder("Choose the folder", root, chosen, nullptr);
   user.join();
   EXPECT_TRUE(ok);
   EXPECT_EQ(chosen, folder);
@@ -81,9 +103,9 @@ TEST_F(FolderPicker, OkGivesTheFolderItOpenedOn) {
 
 TEST_F(FolderPicker, CancelLeavesTheFolder) {
   ASSERT_NE(other, nullptr) << "no display";
-  std::thread user = Answer(GetCurrentThreadId(), other, IDCANCEL, seen);
+  std::thread user = Answer(GetCurrentThreadId(), other, name, IDCANCEL, seen);
   std::string chosen = folder;
-  EXPECT_FALSE(BrowseForFolder("Choose the folder", "", chosen, nullptr));
+  EXPECT_FALSE(BrowseForFolder("Choose the folder", root, chosen, nullptr));
   user.join();
   EXPECT_EQ(chosen, folder);
   EXPECT_TRUE(IsWindowEnabled(other));
