@@ -13,8 +13,10 @@ namespace {
 
 constexpr DWORD kNoAttributes = INVALID_FILE_ATTRIBUTES;
 
-// The last write time of a file (not a folder) as the system finds it.
+// The file (not a folder) that path names, as the system lists it; a pattern
+// names none.
 bool FindFile(const std::string& path, WIN32_FIND_DATAA& found) {
+  if (path.find_first_of("*?") != std::string::npos) return false;
   HANDLE search = FindFirstFileA(path.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);

@@ -113,6 +113,8 @@ void CheckFileDates(ServicesPlace& place) {
   }
   EXPECT_EQ(services.FileDate(place.Folder() + "missing.txt"), kNoFile);
   EXPECT_EQ(services.FileDate(place.Folder()), kNoFile) << "a folder has no file date";
+  EXPECT_EQ(services.FileDate(place.Folder() + "*.txt"), kNoFile) << "a pattern names no file";
+  EXPECT_FALSE(services.FileExists(place.Folder() + "*.txt"));
   EXPECT_FALSE(services.SetFileDate(place.Folder() + "missing.txt", Dos(2020, 1, 1, 0, 0, 0)));
 }
 
