@@ -75,6 +75,20 @@ void TForm1::TakeOverPackages(std::unique_ptr<TPak> mainPak, std::vector<std::un
   Groupes->SetStrings(std::move(lines));
 }
 
+void TForm1::WidenBy(int32_t delta) {
+  for (const ControlDesign& design : WizardDesign()) {
+    if (!design.style.anchorRight && !design.style.stretchRight) continue;
+    Control* control = Find(*form_, design.name);
+    Bounds bounds = control->Bounds();
+    if (design.style.anchorRight) bounds.left += delta;
+    if (design.style.stretchRight) bounds.width += delta;
+    control->SetBounds(bounds);
+  }
+  Bounds bounds = form_->Bounds();
+  bounds.width += delta;
+  form_->SetBounds(bounds);
+}
+
 Control* TForm1::PagePanel(int32_t page) const {
   Control* panels[] = {Panel1, Panel2, Panel3, Panel4, Panel5};
   if (page < 1 || page > 5) throw AssertionFailure("WizardForm.cpp", __LINE__);

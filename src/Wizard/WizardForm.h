@@ -61,6 +61,8 @@ class TForm1 : public InstallWindow {
   // Start-up's hand-over: the packages and the lines of the group list.
   void TakeOverPackages(std::unique_ptr<TPak> mainPak, std::vector<std::unique_ptr<TPak>> paks,
                         std::vector<GroupRow> rows);
+  // The window grows by delta pixels: panels stretch, buttons follow the right edge.
+  void WidenBy(int32_t delta);
   // Sets the destination field's text as typing would, running EditPathChange.
   void SetEditPathText(std::string text);
 

@@ -40,6 +40,17 @@ TEST_F(PageFlowTest, WindowHoldsTheDesignedControlsInDeclarationOrder) {
   EXPECT_EQ(form.btnPath->Hint(), "Autre emplacement");
 }
 
+TEST_F(PageFlowTest, WideningStretchesThePagesAndMovesTheButtons) {
+  form.WidenBy(112);
+  EXPECT_EQ(form.Form().Bounds().width, 632 + 112);
+  EXPECT_EQ(form.Panel1->Bounds(), (Bounds{176, 8, 449 + 112, 361}));
+  EXPECT_EQ(form.Panel3->Bounds(), (Bounds{180, 8, 445 + 112, 363}));
+  EXPECT_EQ(form.BtnCancel->Bounds(), (Bounds{497 + 112, 374, 96, 33}));
+  EXPECT_EQ(form.BtnPrevious->Bounds().left, 273 + 112);
+  EXPECT_EQ(form.Groupes->Bounds(), (Bounds{24, 32, 407, 260}));
+  EXPECT_EQ(form.Image1->Bounds(), (Bounds{8, 8, 162, 373}));
+}
+
 TEST_F(PageFlowTest, NextAndPreviousWalkThePagesWithTheirButtons) {
   form.ShowPage(1);
   EXPECT_EQ(Visible(), "10000 010");

@@ -1,0 +1,225 @@
+// The real wizard window under a display: start-up on a prepared package
+// folder, the five pages through the real buttons in three languages, a
+// collection unticked, the leave-early question answered; every page is
+// saved as a picture in the test's folder for people to look at.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "LanguageFiles.h"
+#include "Setup/StartUp.h"
+#include "System/HostServices.h"
+#include "Win32Ui/MessageForm.h"
+#include "Win32Ui/WindowedControls.h"
+#include "Win32Ui/WizardWindow.h"
+#include "support/PakFixture.h"
+#include "support/TempFolder.h"
+
+namespace zarno::test {
+namespace {
+
+constexpr uint16_t kFrench = 12;
+
+void SaveWindowPicture(HWND hwnd, const std::string& file) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const DWORD size = DWORD(((width * 3 + 3) & ~3) * height);
+  BITMAPFILEHEADER header{0x4D42, DWORD(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
+                          DWORD(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))};
+  info.bmiHeader.biSizeImage = size;
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&header), sizeof header);
+  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+  out.write(static_cast<const char*>(bits), size);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+class WizardOnScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (set DISPLAY to an X server)";
+    const std::string folder = temp.Path().string();
+    WritePak(temp / "setup.pak", {{"SETUP.INI", Bytes("[Fonts]\r\n")},
+                                  {"FR.MSG", Bytes("[Messages]\r\n")},
+                                  {"EN.MSG", Bytes(kEnglishMessages)},
+                                  {"DE.MSG", Bytes(kGermanMessages)}});
+    WritePak(temp / "Zarno3.pak", {{"ZARNO3.EXE", Bytes("MZ")}, {"RIZIVIDA.INI", Bytes("[Prefs]\r\n")}});
+    WritePak(temp / "Lois.pak", {Collection("LOIS.DC3", "Lois et règlements", "FR", "LOIS"),
+                                 Collection("JURIS.DC3", "Jurisprudence des cours d'appel", "FR", "JURIS")});
+    WritePak(temp / "Doctrine.pak", {Collection("REVUES.DC3", "Revues juridiques", "FR", "REVUES")});
+    WritePak(temp / "Index.pak", {{"LOIS.FUL", RandomBytes(3000)}, {"JURIS.FUL", RandomBytes(5000)},
+                                  {"REVUES.FUL", RandomBytes(2000)}});
+    services.SetProgramPath(folder + "\\Setup.exe");
+    services.SetCurrentFolder(folder);
+    services.platform.IsVista = true;
+    dialogHost.SetDialogs(&dialogs);
+    window.Create(GetModuleHandleA(nullptr));
+    window.OnStartUp = [this] { StartUp(window.Form(), services, lang, window, {kFrench, "C:\\Program Files"}); };
+    window.FormShow(SW_SHOW);
+    WaitFor([this] { return window.Form().CurrentPage == 1; });
+  }
+
+  template <typename Condition>
+  void WaitFor(Condition done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < until) {
+      window.ProcessMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(done());
+  }
+
+  void Settle() {
+    for (int i = 0; i < 5; ++i) {
+      window.Repaint();
+      window.ProcessMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+  }
+
+  void Press(const char* button) {
+    HWND hwnd = window.Wrapper(button)->Handle();
+    ASSERT_TRUE(IsWindowVisible(hwnd)) << button;
+    SendMessageA(hwnd, BM_CLICK, 0, 0);
+    Settle();
+  }
+
+  void ChooseLanguage(const std::string& code) {
+    HWND combo = window.Wrapper("ComboLangue")->Handle();
+    const auto& lines = window.Form().ComboLangue->Strings();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].find("(" + code + ")") == std::string::npos) continue;
+      SendMessageA(combo, CB_SETCURSEL, i, 0);
+      SendMessageA(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), LPARAM(combo));
+      Settle();
+      return;
+    }
+    FAIL() << "no line for " << code;
+  }
+
+  // Clicks the check box of a line of the group list.
+  void ClickBox(int line) {
+    HWND list = window.Wrapper("Groupes")->Handle();
+    const LPARAM at = MAKELPARAM(6, line * 16 + 8);
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(list, WM_LBUTTONUP, 0, at);
+    Settle();
+  }
+
+  void Picture(const std::string& name) {
+    Settle();
+    SaveWindowPicture(window.Handle(), "wizard-" + name + ".bmp");
+  }
+
+  // Answers the next message dialog by pressing its button of this ordinal.
+  void AnswerNextDialog(int ordinal, const std::string& picture) {
+    pendingAnswer_ = ordinal;
+    pendingPicture_ = picture;
+    self_ = this;
+    SetTimer(nullptr, 0, 300, AnswerDialog);
+  }
+
+  static void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = self_->dialogHost.Current();
+    if (!dialog) return;
+    KillTimer(nullptr, timer);
+    SaveWindowPicture(dialog, "wizard-" + self_->pendingPicture_ + ".bmp");
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(100 + self_->pendingAnswer_, BN_CLICKED),
+                 LPARAM(GetDlgItem(dialog, 100 + self_->pendingAnswer_)));
+  }
+
+  void WalkAllPages(const std::string& language) {
+    TForm1& form = window.Form();
+    EXPECT_EQ(window.ClippedTexts(), std::vector<std::string>{}) << language;
+    for (int page = 1; page <= 5; ++page) {
+      EXPECT_EQ(form.CurrentPage, page);
+      Picture(language + "-page" + std::to_string(page));
+      if (page < 5) Press("BtnNext");
+    }
+    EXPECT_FALSE(IsWindowVisible(window.Wrapper("BtnNext")->Handle()));
+    EXPECT_TRUE(IsWindowVisible(window.Wrapper("BtnFinish")->Handle()));
+    EXPECT_EQ(window.ClippedTexts(), std::vector<std::string>{}) << language;
+    for (int page = 4; page >= 1; --page) Press("BtnPrevious");
+    EXPECT_EQ(form.CurrentPage, 1);
+  }
+
+  TempFolder temp;
+  HostServices services;
+  Localisation lang;
+  Win32DialogHost dialogHost;
+  MessageDialogs dialogs{lang, dialogHost, dialogHost};
+  WizardWindow window{services, lang, dialogs};
+  int pendingAnswer_ = 0;
+  std::string pendingPicture_;
+  static inline WizardOnScreenTest* self_ = nullptr;
+};
+
+TEST_F(WizardOnScreenTest, FivePagesInThreeLanguages) {
+  TForm1& form = window.Form();
+  EXPECT_EQ(form.Choices.LanguageCode, "FR");
+  EXPECT_EQ(form.EditPath->Text(), "C:\\Zarno3");
+  EXPECT_EQ(form.Groupes->Strings().size(), 6u);
+  RECT client;
+  GetClientRect(window.Handle(), &client);
+  if (GetSystemMetrics(SM_CXSCREEN) > 640) EXPECT_GT(client.right, 632);
+
+  WalkAllPages("FR");
+
+  Press("BtnNext");
+  Press("BtnNext");
+  const int64_t before = form.Choices.TotalSize;
+  const auto& lines = form.Groupes->Strings();
+  const int jurisprudence = int(std::find(lines.begin(), lines.end(), "    Jurisprudence des cours d'appel") -
+                                lines.begin());
+  const int lois = int(std::find(lines.begin(), lines.end(), "Lois:") - lines.begin());
+  ASSERT_LT(jurisprudence, int(lines.size()));
+  ClickBox(jurisprudence);
+  EXPECT_FALSE(form.Groupes->ItemChecked(size_t(jurisprudence)));
+  EXPECT_FALSE(form.Groupes->ItemChecked(size_t(lois)));
+  EXPECT_LT(form.Choices.TotalSize, before);
+  Picture("FR-page3-unticked");
+
+  // Escape on page 3 asks; No keeps the wizard.
+  AnswerNextDialog(1, "FR-leave-question");
+  SendMessageA(window.Handle(), WM_COMMAND, IDCANCEL, 0);
+  Settle();
+  EXPECT_FALSE(window.Destroyed());
+  EXPECT_EQ(form.CurrentPage, 3);
+  Press("BtnPrevious");
+  Press("BtnPrevious");
+
+  ChooseLanguage("EN");
+  EXPECT_EQ(form.BtnNext->Caption(), "&Next >");
+  EXPECT_TRUE(form.Groupes->ItemChecked(size_t(jurisprudence)));  // a new language ticks every group again
+  WalkAllPages("EN");
+
+  ChooseLanguage("DE");
+  EXPECT_EQ(form.BtnCancel->Caption(), "Abbrechen");
+  WalkAllPages("DE");
+
+  AnswerNextDialog(0, "DE-leave-question");
+  Press("BtnCancel");
+  WaitFor([this] { return window.Destroyed(); });
+}
+
+}  // namespace
+}  // namespace zarno::test
