@@ -23,6 +23,17 @@ mkdir -p "$win32"
 scripts/wine-env.sh "$win32/wineprefix" >"$win32/wineprefix.log" 2>&1 &
 wineprefix_job=$!
 
+# Windows under Wine need a display: a private virtual one unless there is one.
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  for n in $(seq 90 120); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+  done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_job=$!
+  trap 'kill $xvfb_job 2>/dev/null || true' EXIT
+  export DISPLAY=":$n"
+fi
+
 failed=()
 
 echo "== Native build with sanitizers ($native)"

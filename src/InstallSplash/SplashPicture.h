@@ -1,0 +1,19 @@
+#pragma once
+// What the splash window shows: the edition's GIF from the main package,
+// decoded, and reduced for displays of fewer than 16 bits per pixel.
+#include <memory>
+#include <string>
+
+#include "InstallPak/Pak.h"
+#include "imaging/Bitmap.h"
+
+namespace zarno {
+
+// "SPLASH" + edition letter + ".GIF"; the general edition's letter is a space.
+std::string SplashEntryName(char editionLetter);
+
+// The picture of the package's entry, or none when the entry is empty.
+// Raises the decoder's error for a damaged picture.
+std::unique_ptr<Bitmap> SplashPicture(TPak& mainPak, int32_t index, int32_t colourDepth);
+
+}  // namespace zarno
