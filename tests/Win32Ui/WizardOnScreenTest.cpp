@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -142,6 +143,7 @@ class WizardOnScreenTest : public ::testing::Test {
     HWND dialog = self_->dialogHost.Current();
     if (!dialog) return;
     KillTimer(nullptr, timer);
+    ++self_->answered_;
     SaveWindowPicture(dialog, "wizard-" + self_->pendingPicture_ + ".bmp");
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(100 + self_->pendingAnswer_, BN_CLICKED),
                  LPARAM(GetDlgItem(dialog, 100 + self_->pendingAnswer_)));
@@ -168,7 +170,7 @@ class WizardOnScreenTest : public ::testing::Test {
   Win32DialogHost dialogHost;
   MessageDialogs dialogs{lang, dialogHost, dialogHost};
   WizardWindow window{services, lang, dialogs};
-  int pendingAnswer_ = 0;
+  int pendingAnswer_ = 0, answered_ = 0;
   std::string pendingPicture_;
   static inline WizardOnScreenTest* self_ = nullptr;
 };
@@ -200,8 +202,12 @@ TEST_F(WizardOnScreenTest, FivePagesInThreeLanguages) {
 
   // Escape on page 3 asks; No keeps the wizard.
   AnswerNextDialog(1, "FR-leave-question");
-  SendMessageA(window.Handle(), WM_COMMAND, IDCANCEL, 0);
+  HWND focus = window.Wrapper("BtnNext")->Handle();
+  SetFocus(focus);
+  PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0);
+  PostMessageA(focus, WM_KEYUP, VK_ESCAPE, 0);
   Settle();
+  EXPECT_EQ(answered_, 1);
   EXPECT_FALSE(window.Destroyed());
   EXPECT_EQ(form.CurrentPage, 3);
   Press("BtnPrevious");
@@ -219,6 +225,36 @@ TEST_F(WizardOnScreenTest, FivePagesInThreeLanguages) {
   AnswerNextDialog(0, "DE-leave-question");
   Press("BtnCancel");
   WaitFor([this] { return window.Destroyed(); });
+  EXPECT_EQ(answered_, 2);
+}
+
+TEST_F(WizardOnScreenTest, FinishRunsTheInstallationOnTheLastPage) {
+  const std::string folder = temp.Path().string();
+  for (int csidl : {kCsidlPrograms, kCsidlDesktop, kCsidlFonts, kCsidlCommonPrograms, kCsidlCommonDesktop}) {
+    const std::string path = folder + "\\special" + std::to_string(csidl);
+    CreateDirectoryA(path.c_str(), nullptr);
+    services.SetSpecialFolder(csidl, path);
+  }
+  HWND edit = window.Wrapper("EditPath")->Handle();
+  SetWindowTextA(edit, (folder + "\\Dest").c_str());
+  EXPECT_EQ(window.Form().EditPath->Text(), folder + "\\Dest");
+  for (int page = 1; page < 5; ++page) Press("BtnNext");
+  Press("BtnFinish");
+
+  TForm1& form = window.Form();
+  EXPECT_TRUE(form.Choices.InstallStarted);
+  EXPECT_TRUE(std::filesystem::exists(temp / "Dest" / "ZARNO3.EXE"));
+  EXPECT_TRUE(std::filesystem::exists(temp / "Dest" / "JURIS.FUL"));
+  EXPECT_FALSE(IsWindowVisible(window.Wrapper("BtnPrevious")->Handle()));
+  EXPECT_FALSE(form.Label7->Visible());
+  EXPECT_EQ(form.LabelProg->Caption(), "L'installation s'est terminée avec succès!");
+  EXPECT_EQ(form.BtnFinish->Caption(), "OK");
+  EXPECT_EQ(form.Progress->Position(), form.Progress->Max());
+  Picture("FR-done");
+
+  Press("BtnFinish");  // closes without a question
+  WaitFor([this] { return window.Destroyed(); });
+  EXPECT_EQ(answered_, 0);
 }
 
 }  // namespace
