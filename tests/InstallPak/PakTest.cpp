@@ -206,6 +206,43 @@ std::vector<uint8_t> PakImage(const std::vector<uint8_t>& directory, uint32_t po
   return image;
 }
 
+// A package assembled byte by byte from the format's description, without
+// the writer: a raw entry and a compressed one, masked by the formula.
+TEST_F(PakTest, ReadsAPackageMadeIndependentlyOfTheWriter) {
+  auto mask = [](std::vector<uint8_t> bytes) {
+    for (size_t d = 0; d < bytes.size(); ++d) bytes[d] ^= uint8_t(((((2 * d) ^ 0x1B) + d) % 256) ^ 0xA3);
+    return bytes;
+  };
+  const std::vector<uint8_t> raw = test::RandomBytes(700);
+  const std::string text = "[Fonts]\r\nA.TTF=Font A\r\n";
+  std::vector<uint8_t> packed = {uint8_t(text.size()), 0, 0, 0};
+  const auto stream = Lzo1xCompress(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  packed.insert(packed.end(), stream.begin(), stream.end());
+
+  std::vector<uint8_t> file(4);
+  const uint32_t rawAt = 4, packedAt = rawAt + uint32_t(raw.size());
+  for (const auto& stored : {mask(raw), mask(packed)}) file.insert(file.end(), stored.begin(), stored.end());
+  const uint32_t directory = uint32_t(file.size());
+  auto record = [&](uint32_t offset, uint32_t size, uint32_t date, const std::string& name) {
+    for (uint32_t word : {offset ^ 0x0A4D27B9u, size ^ 0x00E2D431u, date ^ 0x62C80F5Du})
+      for (int b = 0; b < 4; ++b) file.push_back(uint8_t(word >> (8 * b)));
+    file.push_back(uint8_t(name.size()));
+    for (char c : name) file.push_back(uint8_t(c ^ 0x5A));
+  };
+  record(rawAt, uint32_t(raw.size()), 0x12345678, "pic.gif");
+  record(packedAt, uint32_t(packed.size()), 0x22334455, "setup.ini");
+  for (int b = 0; b < 4; ++b) file[size_t(b)] = uint8_t((directory ^ 0x5B1E93C7u) >> (8 * b));
+  test::WriteHostFile(folder / "hand.pak", file);
+
+  TPak pak(services, "D:\hand.pak");
+  ASSERT_EQ(pak.Count, 2);
+  EXPECT_TRUE(pak.Damage.empty());
+  EXPECT_EQ(pak.Entry(1).Name, "PIC.GIF");
+  EXPECT_EQ(pak.Entry(2).FileDate, 0x22334455);
+  EXPECT_EQ(ReadWhole(pak, 1), raw);
+  EXPECT_EQ(pak.ExtractIni(pak.FindEntry("SETUP.INI"))->ReadString("Fonts", "a.ttf"), "Font A");
+}
+
 TEST_F(PakTest, KeepsWhatIsSoundOfADamagedDirectory) {
   std::vector<uint8_t> directory;
   for (int i = 0; i < 260; ++i) {
