@@ -21,6 +21,7 @@ TEST(RunAndWait, ReturnsAfterTheProgramEnded) {
   EXPECT_TRUE(Exists(written)) << "the helper writes its file just before it ends";
   MSG message;
   EXPECT_FALSE(PeekMessageA(&message, nullptr, WM_APP, WM_APP, PM_REMOVE));
+  test::RemoveFolderTree(temp.Path().string());
 }
 
 TEST(RunAndWait, RelativeParametersResolveInTheWorkingFolder) {
@@ -28,6 +29,7 @@ TEST(RunAndWait, RelativeParametersResolveInTheWorkingFolder) {
   EXPECT_TRUE(RunAndWait(test::TestProgramFolder() + "write_file_helper.exe", "relative.txt", temp.Path().string(),
                          SW_SHOWNORMAL));
   EXPECT_TRUE(Exists(temp.Path().string() + "\\relative.txt"));
+  test::RemoveFolderTree(temp.Path().string());
 }
 
 TEST(RunAndWait, ProgramThatCannotStartIsFalseWithoutABox) {
@@ -43,6 +45,7 @@ TEST(RunAndWait, QuitRequestSurvivesTheWait) {
   ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(message.message, UINT(WM_QUIT));
   EXPECT_EQ(message.wParam, 3u);
+  test::RemoveFolderTree(temp.Path().string());
 }
 
 TEST(ShellOpen, MissingDocumentIsFalseWithoutABox) {

@@ -1,55 +1,18 @@
 #include "win32/Win32Services.h"
 
 #include <gtest/gtest.h>
-#include <shlobj.h>
 
 #include <fstream>
 #include <thread>
 
 #include "InstallMain/InstalledFiles.h"
 #include "InstallMain/Shortcuts.h"
+#include "Win32Fixtures.h"
 #include "System/Errors.h"
 #include "support/TempFolder.h"
 #include "win32/ShellLinks.h"
 
 namespace zarno::win32 {
-
-namespace {
-
-// What a saved link file holds, read back through the shell's own link object.
-struct SavedLink {
-  std::string target, arguments, workingFolder, description, iconFile;
-  int iconIndex = -1;
-};
-
-SavedLink ReadLink(const std::string& linkFile) {
-  SavedLink saved;
-  IShellLinkA* link = nullptr;
-  IPersistFile* file = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                              reinterpret_cast<void**>(&link))))
-    return saved;
-  std::wstring wide(linkFile.begin(), linkFile.end());
-  if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
-      SUCCEEDED(file->Load(wide.c_str(), STGM_READ))) {
-    char text[MAX_PATH] = {};
-    link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
-    saved.target = text;
-    link->GetArguments(text, MAX_PATH);
-    saved.arguments = text;
-    link->GetWorkingDirectory(text, MAX_PATH);
-    saved.workingFolder = text;
-    link->GetDescription(text, MAX_PATH);
-    saved.description = text;
-    link->GetIconLocation(text, MAX_PATH, &saved.iconIndex);
-    saved.iconFile = text;
-  }
-  if (file) file->Release();
-  link->Release();
-  return saved;
-}
-
-}  // namespace
 
 class Shortcuts : public ::testing::Test {
  protected:
@@ -80,7 +43,7 @@ TEST_F(Shortcuts, SavedLinkReadsBack) {
   ShellLink link = Link("");
   link.linkFile = folder + "Zarno.lnk";
   CreateShellLink(link);
-  const SavedLink saved = ReadLink(link.linkFile);
+  const test::SavedLink saved = test::ReadLink(link.linkFile);
   EXPECT_EQ(saved.target, target);
   EXPECT_EQ(saved.arguments, "/I");
   EXPECT_EQ(saved.workingFolder, folder + "Work");
@@ -93,7 +56,7 @@ TEST_F(Shortcuts, SavedLinkReadsBack) {
   link.workingFolder.clear();
   link.iconFile.clear();
   CreateShellLink(link);
-  const SavedLink again = ReadLink(link.linkFile);
+  const test::SavedLink again = test::ReadLink(link.linkFile);
   EXPECT_EQ(again.target, target);
   EXPECT_EQ(again.arguments, "");
   EXPECT_EQ(again.workingFolder, "");
@@ -105,8 +68,8 @@ TEST_F(Shortcuts, IntoNewFolderRecordsLinkThenFolder) {
   CreateShortcut(services, Link(folder + "Zarno 3\\Zarno"), &record);
   const std::string linkFile = folder + "Zarno 3\\Zarno.lnk";
   EXPECT_EQ(record.Lines(), (std::vector<std::string>{linkFile, folder + "Zarno 3\\"}));
-  EXPECT_EQ(ReadLink(linkFile).target, target);
-  EXPECT_EQ(ReadLink(linkFile).description, "Désinstaller Zarno 3");
+  EXPECT_EQ(test::ReadLink(linkFile).target, target);
+  EXPECT_EQ(test::ReadLink(linkFile).description, "Désinstaller Zarno 3");
 
   InstalledFiles second;
   CreateShortcut(services, Link(folder + "Zarno 3\\Manual"), &second);

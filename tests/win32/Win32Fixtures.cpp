@@ -1,5 +1,8 @@
 #include "Win32Fixtures.h"
 
+#include <shlobj.h>
+
+#include <filesystem>
 #include <random>
 
 #include "win32/Win32Paths.h"
@@ -25,6 +28,15 @@ std::string WinePathOfHost(const std::string& hostPath) {
   for (char& c : path)
     if (c == '/') c = '\\';
   return path;
+}
+
+void RemoveFolderTree(const std::string& path) {
+  std::error_code ec;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    std::filesystem::remove_all(path, ec);
+    if (!std::filesystem::exists(path, ec)) return;
+    Sleep(50);
+  }
 }
 
 std::string UniqueName(const std::string& prefix) {
@@ -58,12 +70,40 @@ bool KeyExists(HKEY root, const std::string& keyPath) {
   return true;
 }
 
+SavedLink ReadLink(const std::string& linkFile) {
+  SavedLink saved;
+  IShellLinkA* link = nullptr;
+  IPersistFile* file = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                              reinterpret_cast<void**>(&link))))
+    return saved;
+  std::wstring wide(MultiByteToWideChar(CP_ACP, 0, linkFile.c_str(), -1, nullptr, 0), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, linkFile.c_str(), -1, wide.data(), int(wide.size()));
+  if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+      SUCCEEDED(file->Load(wide.c_str(), STGM_READ))) {
+    char text[MAX_PATH] = {};
+    link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
+    saved.target = text;
+    link->GetArguments(text, MAX_PATH);
+    saved.arguments = text;
+    link->GetWorkingDirectory(text, MAX_PATH);
+    saved.workingFolder = text;
+    link->GetDescription(text, MAX_PATH);
+    saved.description = text;
+    link->GetIconLocation(text, MAX_PATH, &saved.iconIndex);
+    saved.iconFile = text;
+  }
+  if (file) file->Release();
+  link->Release();
+  return saved;
+}
+
 TestFont::TestFont() {
   const std::string id = UniqueName("");
   hostFolder_ = win32::GetTempDir() + "ZarnoFontSource" + id;
   CreateDirectoryA(hostFolder_.c_str(), nullptr);
   sourceFolder = hostFolder_ + "\\";
-  fileName = "ZarnoTestSans" + id + ".ttf";
+  fileName = "ZTSANS" + id + ".TTF";  // as a package names its entries
   fontName = "Zarno Test Sans " + id + " (TrueType)";
   target = win32::GetSpecialFolder(20) + "\\" + fileName;
   CopyFileA(WinePathOfHost(ZARNO_TEST_FONT).c_str(), (sourceFolder + fileName).c_str(), FALSE);

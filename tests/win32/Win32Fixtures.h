@@ -10,6 +10,9 @@ namespace zarno::test {
 std::string TestProgramFolder();
 // A host path ("/usr/share/...") as Wine's drive Z: names it.
 std::string WinePathOfHost(const std::string& hostPath);
+// Removes a folder with its content, waiting up to two seconds while a
+// program that has just ended still holds it as its working folder.
+void RemoveFolderTree(const std::string& path);
 // A name no earlier run has used, for keys and files left by a failed run.
 std::string UniqueName(const std::string& prefix);
 
@@ -30,6 +33,13 @@ class ScratchKey {
 // A string value as the registry holds it; "<missing>" when it cannot be read.
 std::string RegistryText(HKEY root, const std::string& keyPath, const std::string& valueName);
 bool KeyExists(HKEY root, const std::string& keyPath);
+
+// What a saved link file holds, read back through the shell's own link object.
+struct SavedLink {
+  std::string target, arguments, workingFolder, description, iconFile;
+  int iconIndex = -1;
+};
+SavedLink ReadLink(const std::string& linkFile);
 
 }  // namespace zarno::test
 
