@@ -15,6 +15,7 @@
 
 #include "LanguageFiles.h"
 #include "Setup/StartUp.h"
+#include "System/Errors.h"
 #include "System/HostServices.h"
 #include "Win32Ui/MessageForm.h"
 #include "Win32Ui/WindowedControls.h"
@@ -145,8 +146,34 @@ class WizardOnScreenTest : public ::testing::Test {
     KillTimer(nullptr, timer);
     ++self_->answered_;
     SaveWindowPicture(dialog, "wizard-" + self_->pendingPicture_ + ".bmp");
+    if (self_->copyDialog_) PressControlC(GetDlgItem(dialog, 100 + self_->pendingAnswer_));
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(100 + self_->pendingAnswer_, BN_CLICKED),
                  LPARAM(GetDlgItem(dialog, 100 + self_->pendingAnswer_)));
+  }
+
+  static void SetControlKey(bool down) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+  }
+
+  // The key goes through the dialog's own loop, as a user's would.
+  static void PressControlC(HWND focus) {
+    SetControlKey(true);
+    PostMessageA(focus, WM_KEYDOWN, 'C', 0);
+    PostMessageA(focus, WM_KEYUP, 'C', 0);
+  }
+
+  static std::string ClipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+      text = static_cast<const char*>(GlobalLock(data));
+      GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
   }
 
   void WalkAllPages(const std::string& language) {
@@ -171,6 +198,7 @@ class WizardOnScreenTest : public ::testing::Test {
   MessageDialogs dialogs{lang, dialogHost, dialogHost};
   WizardWindow window{services, lang, dialogs};
   int pendingAnswer_ = 0, answered_ = 0;
+  bool copyDialog_ = false;
   std::string pendingPicture_;
   static inline WizardOnScreenTest* self_ = nullptr;
 };
@@ -200,7 +228,8 @@ TEST_F(WizardOnScreenTest, FivePagesInThreeLanguages) {
   EXPECT_LT(form.Choices.TotalSize, before);
   Picture("FR-page3-unticked");
 
-  // Escape on page 3 asks; No keeps the wizard.
+  // Escape on page 3 asks; No keeps the wizard. Ctrl+C copies the question.
+  copyDialog_ = true;
   AnswerNextDialog(1, "FR-leave-question");
   HWND focus = window.Wrapper("BtnNext")->Handle();
   SetFocus(focus);
@@ -208,6 +237,12 @@ TEST_F(WizardOnScreenTest, FivePagesInThreeLanguages) {
   PostMessageA(focus, WM_KEYUP, VK_ESCAPE, 0);
   Settle();
   EXPECT_EQ(answered_, 1);
+  SetControlKey(false);
+  copyDialog_ = false;
+  const std::string divider = std::string(27, '-') + "\r\n";
+  EXPECT_EQ(ClipboardText(), divider + "Confirmation\r\n" + divider +
+                                 lang.LangMessage(msg::SExitSetupMessage) + "\r\n" + divider + "Oui   Non   \r\n" +
+                                 divider);
   EXPECT_FALSE(window.Destroyed());
   EXPECT_EQ(form.CurrentPage, 3);
   Press("BtnPrevious");
@@ -226,6 +261,21 @@ TEST_F(WizardOnScreenTest, FivePagesInThreeLanguages) {
   Press("BtnCancel");
   WaitFor([this] { return window.Destroyed(); });
   EXPECT_EQ(answered_, 2);
+}
+
+TEST_F(WizardOnScreenTest, ClipboardHeldByAnotherWindowIsReported) {
+  HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(OpenClipboard(other));
+  try {
+    dialogHost.SetClipboardText("x");
+    ADD_FAILURE() << "no error";
+  } catch (const SetupError& error) {
+    EXPECT_STREQ(error.what(), "Cannot open clipboard");
+  }
+  CloseClipboard();
+  DestroyWindow(other);
+  dialogHost.SetClipboardText("copied");
+  EXPECT_EQ(ClipboardText(), "copied");
 }
 
 TEST_F(WizardOnScreenTest, FinishRunsTheInstallationOnTheLastPage) {
