@@ -13,7 +13,7 @@
 #include <fstream>
 #include <thread>
 
-#include "LanguageFiles.h"
+#include "DemoLanguageFiles.h"
 #include "Setup/StartUp.h"
 #include "System/Errors.h"
 #include "System/HostServices.h"
@@ -61,9 +61,9 @@ class WizardOnScreenTest : public ::testing::Test {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (set DISPLAY to an X server)";
     const std::string folder = temp.Path().string();
     WritePak(temp / "setup.pak", {{"SETUP.INI", Bytes("[Fonts]\r\n")},
-                                  {"FR.MSG", Bytes("[Messages]\r\n")},
-                                  {"EN.MSG", Bytes(kEnglishMessages)},
-                                  {"DE.MSG", Bytes(kGermanMessages)}});
+                                  {"FR.MSG", Bytes(DemoMessageFile("FR"))},
+                                  {"EN.MSG", Bytes(DemoMessageFile("EN"))},
+                                  {"DE.MSG", Bytes(DemoMessageFile("DE"))}});
     WritePak(temp / "Zarno3.pak", {{"ZARNO3.EXE", Bytes("MZ")}, {"RIZIVIDA.INI", Bytes("[Prefs]\r\n")}});
     WritePak(temp / "Lois.pak", {Collection("LOIS.DC3", "Lois et règlements", "FR", "LOIS"),
                                  Collection("JURIS.DC3", "Jurisprudence des cours d'appel", "FR", "JURIS")});
@@ -211,6 +211,14 @@ TEST_F(WizardOnScreenTest, FivePagesInThreeLanguages) {
   RECT client;
   GetClientRect(window.Handle(), &client);
   if (GetSystemMetrics(SM_CXSCREEN) > 640) EXPECT_GT(client.right, 632);
+
+  // The clipping check sees a caption that outgrows its button or label.
+  const std::string next = form.BtnNext->Caption(), welcome = form.Label1->Caption();
+  form.BtnNext->SetStringProperty("Caption", "&Continuer l'installation >");
+  form.Label1->SetStringProperty("Caption", welcome + " " + welcome + " " + welcome);
+  EXPECT_EQ(window.ClippedTexts().size(), 2u);
+  form.BtnNext->SetStringProperty("Caption", next);
+  form.Label1->SetStringProperty("Caption", welcome);
 
   WalkAllPages("FR");
 
