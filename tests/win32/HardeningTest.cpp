@@ -1,5 +1,6 @@
-// Setup.exe restricts its DLL search before anything else; shortcuts must
-// still be created afterwards, whichever way the restriction took.
+// Setup.exe restricts its DLL search before anything else, so that a DLL
+// planted beside it is never loaded; shortcuts must still be created
+// afterwards, whichever way the restriction took.
 #include <gtest/gtest.h>
 
 #include "Win32Fixtures.h"
@@ -9,9 +10,9 @@ namespace zarno::test {
 
 namespace {
 
-// Runs the helper to its end; its exit code, or -1 when it did not start.
-int RunHelper(const std::string& arguments) {
-  std::string commandLine = "\"" + TestProgramFolder() + "hardened_link_helper.exe\" " + arguments;
+// Runs the program to its end; its exit code, or -1 when it did not start.
+int RunToEnd(const std::string& program, const std::string& arguments) {
+  std::string commandLine = "\"" + program + "\" " + arguments;
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -27,14 +28,26 @@ int RunHelper(const std::string& arguments) {
 
 }  // namespace
 
-TEST(DllSearchHardening, ShortcutsStillCreatedEitherWay) {
-  TempFolder temp;
+TEST(DllSearchHardening, PlantedDllIgnoredAndShortcutsStillCreated) {
+  // The program in a downloads folder, with a stranger's "uxtheme.dll" beside it.
+  TempFolder downloads;
+  const std::string folder = downloads.Path().string() + "\\";
+  ASSERT_TRUE(CopyFileA((TestProgramFolder() + "hardened_link_helper.exe").c_str(),
+                        (folder + "helper.exe").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA((TestProgramFolder() + "planted\\uxtheme.dll").c_str(), (folder + "uxtheme.dll").c_str(), FALSE));
   const std::string target = TestProgramFolder() + "write_file_helper.exe";
-  for (const char* way : {"system-folder-only", "preloaded"}) {
-    const std::string link = temp.Path().string() + "\\" + way + ".lnk";
-    EXPECT_EQ(RunHelper(std::string(way) + " \"" + link + "\" \"" + target + "\""), 0) << way;
-    EXPECT_NE(GetFileAttributesA(link.c_str()), INVALID_FILE_ATTRIBUTES) << way;
+
+  const struct {
+    const char* way;
+    int exitCode;
+  } cases[] = {{"system-folder-only", 0}, {"preloaded", 0}, {"none", 3}};
+  for (const auto& c : cases) {
+    const std::string link = folder + c.way + ".lnk";
+    EXPECT_EQ(RunToEnd(folder + "helper.exe", std::string(c.way) + " \"" + link + "\" \"" + target + "\""), c.exitCode)
+        << c.way << (c.exitCode ? ": without hardening the planted DLL is taken" : "");
+    EXPECT_NE(GetFileAttributesA(link.c_str()), INVALID_FILE_ATTRIBUTES) << c.way;
   }
+  RemoveFolderTree(downloads.Path().string());
 }
 
 }  // namespace zarno::test
