@@ -2,6 +2,7 @@
 // The system services over the real Win32 calls (the ANSI forms, so paths are
 // Windows-1252 bytes). The shell's link object needs COM on the calling
 // thread (ComApartment).
+
 // <windows.h> makes two members of the services macros for its ANSI
 // functions: once included here, it cannot bring them back in a file that
 // includes this header before any other of the services.
