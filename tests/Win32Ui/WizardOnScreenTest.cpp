@@ -59,6 +59,10 @@ class WizardOnScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (set DISPLAY to an X server)";
+    // The window of an earlier test ended the message loop on its way out.
+    MSG quit;
+    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     const std::string folder = temp.Path().string();
     WritePak(temp / "setup.pak", {{"SETUP.INI", Bytes("[Fonts]\r\n")},
                                   {"FR.MSG", Bytes(DemoMessageFile("FR"))},
@@ -176,6 +180,20 @@ class WizardOnScreenTest : public ::testing::Test {
     return text;
   }
 
+  // Special folders inside the test's folder, the destination typed, page 5.
+  void ReadyToFinish() {
+    const std::string folder = temp.Path().string();
+    for (int csidl : {kCsidlPrograms, kCsidlDesktop, kCsidlFonts, kCsidlCommonPrograms, kCsidlCommonDesktop}) {
+      const std::string path = folder + "\\special" + std::to_string(csidl);
+      CreateDirectoryA(path.c_str(), nullptr);
+      services.SetSpecialFolder(csidl, path);
+    }
+    HWND edit = window.Wrapper("EditPath")->Handle();
+    SetWindowTextA(edit, (folder + "\\Dest").c_str());
+    EXPECT_EQ(window.Form().EditPath->Text(), folder + "\\Dest");
+    for (int page = 1; page < 5; ++page) Press("BtnNext");
+  }
+
   void WalkAllPages(const std::string& language) {
     TForm1& form = window.Form();
     EXPECT_EQ(window.ClippedTexts(), std::vector<std::string>{}) << language;
@@ -271,6 +289,16 @@ TEST_F(WizardOnScreenTest, FivePagesInThreeLanguages) {
   EXPECT_EQ(answered_, 2);
 }
 
+TEST_F(WizardOnScreenTest, LogoOpensTheWebSite) {
+  const RECT logo = window.Wrapper("Image2")->Rect();
+  const LPARAM at = MAKELPARAM((logo.left + logo.right) / 2, (logo.top + logo.bottom) / 2);
+  SendMessageA(window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(window.Handle(), WM_LBUTTONUP, 0, at);
+  ASSERT_EQ(services.openedDocuments.size(), 1u);
+  EXPECT_EQ(services.openedDocuments[0].program, kWebSite);
+  EXPECT_EQ(services.openedDocuments[0].showMode, kShowMaximized);
+}
+
 TEST_F(WizardOnScreenTest, ClipboardHeldByAnotherWindowIsReported) {
   HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(OpenClipboard(other));
@@ -287,16 +315,7 @@ TEST_F(WizardOnScreenTest, ClipboardHeldByAnotherWindowIsReported) {
 }
 
 TEST_F(WizardOnScreenTest, FinishRunsTheInstallationOnTheLastPage) {
-  const std::string folder = temp.Path().string();
-  for (int csidl : {kCsidlPrograms, kCsidlDesktop, kCsidlFonts, kCsidlCommonPrograms, kCsidlCommonDesktop}) {
-    const std::string path = folder + "\\special" + std::to_string(csidl);
-    CreateDirectoryA(path.c_str(), nullptr);
-    services.SetSpecialFolder(csidl, path);
-  }
-  HWND edit = window.Wrapper("EditPath")->Handle();
-  SetWindowTextA(edit, (folder + "\\Dest").c_str());
-  EXPECT_EQ(window.Form().EditPath->Text(), folder + "\\Dest");
-  for (int page = 1; page < 5; ++page) Press("BtnNext");
+  ReadyToFinish();
   Press("BtnFinish");
 
   TForm1& form = window.Form();
@@ -313,6 +332,17 @@ TEST_F(WizardOnScreenTest, FinishRunsTheInstallationOnTheLastPage) {
   Press("BtnFinish");  // closes without a question
   WaitFor([this] { return window.Destroyed(); });
   EXPECT_EQ(answered_, 0);
+}
+
+TEST_F(WizardOnScreenTest, CloseBoxDuringTheRunUndoesIt) {
+  ReadyToFinish();
+  AnswerNextDialog(0, "FR-leave-during-run");
+  PostMessageA(window.Handle(), WM_CLOSE, 0, 0);  // seen at the run's first message pump
+  Press("BtnFinish");
+  EXPECT_EQ(answered_, 1);
+  EXPECT_TRUE(window.Form().Choices.InstallStarted);
+  EXPECT_TRUE(window.Destroyed());
+  EXPECT_FALSE(std::filesystem::exists(temp / "Dest" / "ZARNO3.EXE"));
 }
 
 }  // namespace
