@@ -87,8 +87,6 @@ class TForm1 : public InstallWindow {
   void GroupesClickCheck(const Control* sender);
   void GroupesClick();
   bool IsItemLine(size_t line) const;
-  // What stands behind a line of the list.
-  const GroupRow& GroupObject(size_t line) const { return rows_.at(line); }
 
   // Page 4: destination.
   void btnPathClick();
