@@ -26,7 +26,7 @@ struct InstallChoices {
   // 64 bits, so that selections beyond 2 GiB keep a sound count.
   int64_t TotalSize = 0;
   std::unique_ptr<IniFile> SetupIni;
-  char EditionLetter = '1';
+  char EditionLetter = ' ';  // the general edition
 
   bool CreateStartMenuIcons = true;
   bool CreateDesktopIcon = false;

@@ -1,27 +1,42 @@
 #include "Setup/StartUp.h"
 
 #include "IniLang/LanguageCodes.h"
+#include "InstallSplash/SplashPicture.h"
 #include "Setup/PackageOpener.h"
+#include "Setup/SystemUpdate.h"
 
 namespace zarno {
 namespace {
 
 constexpr char kSetupIniEntry[] = "SETUP.INI";
 
-// SETUP.INI and the message files of the main package.
-void ScanMainPackage(TForm1& form, TPak& mainPak, uint16_t systemLanguage) {
+constexpr char kSystemUpdateMessage[] =
+    "This program requires a system update.\rPlease execute SETUP once again after reboot.\rInstall Internet "
+    "Explorer 4 at least for downloading updates.\r\rVotre système a besoin d'une mise à jour.\rRelancez le SETUP "
+    "après le redémarrage.\rIl vostro Windows ha bisogno di un Update.\rRiavvia SETUP dopo reboot.";
+
+// The splash, SETUP.INI, the message files and the updater of the main
+// package, first match winning. Returns the updater's index, 0 for none.
+int32_t ScanMainPackage(TForm1& form, TPak& mainPak, const StartUpSettings& settings) {
+  const std::string splash = SplashEntryName(settings.editionLetter);
+  const std::string updater = settings.needsSystemUpdate ? kSystemUpdateEntry : "";
   for (int32_t i = 1; i <= mainPak.Count; ++i) {
     const std::string& name = mainPak.Entry(i).Name;
-    if (name == kSetupIniEntry) {
+    if (name == splash) {
+      if (settings.showSplash) settings.showSplash(mainPak, i);
+    } else if (name == kSetupIniEntry) {
       form.Choices.SetupIni = mainPak.ExtractIni(i);
     } else if (name.find(".MSG") != std::string::npos) {
       const int32_t row = FindLanguageCode(name.substr(0, 2));
       if (row < 0) continue;
       form.LanguageAvailable[size_t(row) + 1] = true;
-      if (LanguageCodes[size_t(row)].primaryLanguage == systemLanguage)
+      if (LanguageCodes[size_t(row)].primaryLanguage == settings.systemLanguage)
         form.Choices.LanguageCode = std::string(LanguageCodes[size_t(row)].code);
+    } else if (name == updater) {
+      return i;
     }
   }
+  return 0;
 }
 
 std::string ProposedDestination(bool isVista, const std::string& programFilesDir) {
@@ -44,7 +59,15 @@ bool StartUp(TForm1& form, SystemServices& services, const Localisation& localis
   form.Choices.LanguageCode = "EN";
   form.LanguageAvailable.fill(false);
   form.Choices.SetupIni.reset();
-  ScanMainPackage(form, opener.MainPak(), settings.systemLanguage);
+  form.Choices.EditionLetter = settings.editionLetter;
+  if (const int32_t updater = ScanMainPackage(form, opener.MainPak(), settings)) {
+    const std::string program = SaveSystemUpdate(services, opener.MainPak(), updater, settings.tempFolder);
+    if (settings.showMessage) settings.showMessage(kSystemUpdateMessage);
+    services.ShellOpen(program, kShowNormal);
+    form.SetCloseMarker();
+    host.Close();
+    return false;
+  }
 
   form.Label7->SetStringProperty("Caption", localisation.ProductTitle() + "...");
   form.Panel5->SetVisible(true);

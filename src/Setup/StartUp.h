@@ -3,6 +3,7 @@
 // the packages, learn the available languages, propose the destination and
 // show page 1 in the system's language.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "IniLang/Localisation.h"
@@ -17,10 +18,19 @@ struct StartUpSettings {
   uint16_t systemLanguage = 0;
   // Base of the proposed destination before Vista, with or without its backslash.
   std::string programFilesDir;
+  // The edition: it names the splash entry; the general edition is a space.
+  char editionLetter = ' ';
+  // Shows the splash picture of the main package's entry, when the splash window still exists.
+  std::function<void(TPak& mainPak, int32_t index)> showSplash;
+  // Windows 95 with common controls older than version 5: the updater must run first.
+  bool needsSystemUpdate = false;
+  std::string tempFolder;
+  // A modal message with one OK button.
+  std::function<void(const std::string& text)> showMessage;
 };
 
-// False when the program must end (no main package); the window has then
-// been asked to close.
+// False when the program must end (no main package, or the system update was
+// started); the window has then been asked to close.
 bool StartUp(TForm1& form, SystemServices& services, const Localisation& localisation, WizardHost& host,
              const StartUpSettings& settings);
 

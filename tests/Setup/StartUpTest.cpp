@@ -44,9 +44,10 @@ class StartUpTest : public ::testing::Test {
     services.SetProgramPath("C:\\CD\\Setup.exe");
     services.platform.IsVista = false;
   }
-  void LayOutCd(const std::vector<std::string>& messageFiles) {
+  void LayOutCd(const std::vector<std::string>& messageFiles, const std::vector<TestEntry>& more = {}) {
     std::vector<TestEntry> main{{"SETUP.INI", Bytes("[Fonts]\r\nARIALN.TTF=Arial Narrow\r\n")}};
     for (const std::string& name : messageFiles) main.push_back({name, Bytes("[Messages]\r\nsSize=%d\r\n")});
+    main.insert(main.end(), more.begin(), more.end());
     WritePak(temp / "C" / "CD" / "setup.pak", main);
     WritePak(temp / "C" / "CD" / "prog.pak", {{"ZARNO3.EXE", Bytes("MZ")}});
     WritePak(temp / "C" / "CD" / "lois.pak", {Collection("LOIS.DC3", "Lois", "FR", "LOIS")});
@@ -106,6 +107,46 @@ TEST_F(StartUpTest, WithoutAMainPackageTheWindowCloses) {
   EXPECT_TRUE(host.closeAsked);
   EXPECT_TRUE(form.CloseMarkerSet());
   EXPECT_EQ(services.ErrorBoxes.size(), 1u);
+  EXPECT_EQ(form.CurrentPage, 0);
+}
+
+TEST_F(StartUpTest, ShowsOnlyTheEditionsSplash) {
+  LayOutCd({"FR.MSG"}, {{"SPLASH .GIF", Bytes("GIF89a")}, {"SPLASHA.GIF", Bytes("GIF89a")}});
+  std::vector<std::string> shown;
+  StartUpSettings settings{kFrench, "C:\\Program Files"};
+  settings.showSplash = [&](TPak& pak, int32_t index) { shown.push_back(pak.Entry(index).Name); };
+  ASSERT_TRUE(StartUp(form, services, lang, host, settings));
+  EXPECT_EQ(shown, std::vector<std::string>{"SPLASH .GIF"});
+
+  TForm1 partner{services, lang, dialogs, host};
+  settings.editionLetter = 'A';
+  ASSERT_TRUE(StartUp(partner, services, lang, host, settings));
+  EXPECT_EQ(shown.back(), "SPLASHA.GIF");
+  EXPECT_EQ(partner.Choices.EditionLetter, 'A');
+}
+
+TEST_F(StartUpTest, TheSystemUpdateRunsFromAFreshFolderOfItsOwn) {
+  LayOutCd({"FR.MSG"}, {{"50COMUPD.EXE", Bytes("MZ update")}});
+  std::filesystem::create_directories(temp / "C" / "Temp" / "ZarnoUpdate1");
+  WriteHostFile(temp / "C" / "Temp" / "50COMUPD.EXE", Bytes("planted"));
+  std::vector<std::string> messages;
+  StartUpSettings settings{kFrench, "C:\\Program Files"};
+  settings.tempFolder = "C:\\Temp\\";
+  settings.showMessage = [&](const std::string& text) { messages.push_back(text); };
+
+  TForm1 modern{services, lang, dialogs, host};
+  ASSERT_TRUE(StartUp(modern, services, lang, host, settings));  // not needed: the entry is passed over
+  EXPECT_TRUE(services.openedDocuments.empty());
+
+  settings.needsSystemUpdate = true;
+  EXPECT_FALSE(StartUp(form, services, lang, host, settings));
+  ASSERT_EQ(services.openedDocuments.size(), 1u);
+  EXPECT_EQ(services.openedDocuments[0].program, "C:\\Temp\\ZarnoUpdate2\\50COMUPD.EXE");
+  EXPECT_TRUE(std::filesystem::exists(temp / "C" / "Temp" / "ZarnoUpdate2" / "50COMUPD.EXE"));
+  EXPECT_EQ(ReadHostFile(temp / "C" / "Temp" / "50COMUPD.EXE"), Bytes("planted"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("This program requires a system update.\r", 0), 0u);
+  EXPECT_TRUE(host.closeAsked);
   EXPECT_EQ(form.CurrentPage, 0);
 }
 
