@@ -1,8 +1,6 @@
 // The setup program: one wizard window on the user-interface thread.
 #include "win32/Win32Services.h"
 
-#include <commctrl.h>
-
 #include <optional>
 
 #include "IniLang/Localisation.h"
@@ -17,6 +15,7 @@
 #include "win32/ProcessHardening.h"
 #include "win32/Registry.h"
 #include "win32/ShellLinks.h"
+#include "win32/SystemDlls.h"
 #include "win32/Win32Paths.h"
 
 namespace {
@@ -54,8 +53,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     return 0;
   }
   zarno::win32::ComApartment com;
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
+  zarno::win32::InitCommonControls(ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES);
   if (zarno::AnotherInstanceRuns(services.ProgramPath())) return 0;
 
   zarno::Win32DialogHost dialogHost;

@@ -1,6 +1,8 @@
 // Labels, bevels and pictures: drawn by their parent window.
 #include "Win32Ui/PaintedControls.h"
 
+#include "win32/SystemDlls.h"
+
 namespace zarno {
 
 UINT LabelControl::Format() const {
@@ -92,7 +94,7 @@ void ImageControl::Paint(HDC dc) {
   HDC memory = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(memory, bitmap_);
   if (style_.transparent)
-    TransparentBlt(dc, x, y, info.bmWidth, info.bmHeight, memory, 0, 0, info.bmWidth, info.bmHeight,
+    win32::TransparentCopy(dc, x, y, info.bmWidth, info.bmHeight, memory, 0, 0, info.bmWidth, info.bmHeight,
                    GetPixel(memory, 0, info.bmHeight - 1));
   else
     BitBlt(dc, x, y, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);

@@ -1,5 +1,7 @@
 #include "Win32Ui/WindowedControls.h"
 
+#include "win32/SystemDlls.h"
+
 #include <algorithm>
 
 namespace zarno {
@@ -262,7 +264,7 @@ void CheckListControl::Create(HINSTANCE instance) {
   CreateWindowFor(instance, "LISTBOX",
                   LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
                   WS_EX_CLIENTEDGE, "");
-  SetWindowSubclass(hwnd_, ListProc, 1, DWORD_PTR(this));
+  win32::SubclassWindow(hwnd_, ListProc, 1, DWORD_PTR(this));
   Update(Property::Strings);
 }
 
@@ -285,7 +287,7 @@ LRESULT CALLBACK CheckListControl::ListProc(HWND hwnd, UINT message, WPARAM wPar
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+      const LRESULT result = win32::DefaultSubclassProc(hwnd, message, wParam, lParam);
       const int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
       const LRESULT hit = SendMessageA(hwnd, LB_ITEMFROMPOINT, 0, MAKELPARAM(x, y));
       if (!HIWORD(hit) && x < kCheckWidth) list->Toggle(int(LOWORD(hit)));
@@ -297,9 +299,9 @@ LRESULT CALLBACK CheckListControl::ListProc(HWND hwnd, UINT message, WPARAM wPar
         return 0;
       }
       break;
-    case WM_NCDESTROY: RemoveWindowSubclass(hwnd, ListProc, 1); break;
+    case WM_NCDESTROY: win32::UnsubclassWindow(hwnd, ListProc, 1); break;
   }
-  return DefSubclassProc(hwnd, message, wParam, lParam);
+  return win32::DefaultSubclassProc(hwnd, message, wParam, lParam);
 }
 
 void CheckListControl::Update(Property property) {
