@@ -55,8 +55,8 @@ class WizardFixture : public ::testing::Test {
   struct MemoryEntry {
     std::string name;
     int32_t size = 0;
-    std::string fullText;
-    std::string info;
+    std::string fullText = {};
+    std::string info = {};
   };
   TPak& AddMemoryPak(const std::string& fileName, bool hasProgram, const std::vector<MemoryEntry>& entries);
   // Hands the packages to the window with the group lines start-up would make.
