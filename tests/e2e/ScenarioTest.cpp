@@ -1,0 +1,242 @@
+// Setup.exe on the demo CD, driven from outside through its real controls,
+// and what each road through it leaves in the Wine prefix.
+#include "win32/Win32Services.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "InstalledResult.h"
+#include "Scenarios.h"
+#include "win32/ShellLinks.h"
+
+namespace zarno::e2e {
+namespace {
+
+constexpr char kDestRoot[] = "C:\\E2E\\";
+constexpr char kOk[] = "OK";
+
+class SetupE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the wizard needs a screen";
+    ASSERT_FALSE(cds_.empty()) << "ZARNO_E2E_CDS names no folder of demo CDs";
+    CreateDirectoryA(kDestRoot, nullptr);
+  }
+
+  void TearDown() override {
+    for (const std::string& dest : used_) RemoveInstallation(dest);
+  }
+
+  std::string Cd(const char* variant) const { return cds_ + variant + "\\"; }
+  std::string Dest(const char* name) {
+    const std::string dest = std::string(kDestRoot) + name + "\\";
+    RemoveInstallation(dest);
+    used_.push_back(dest);
+    return dest;
+  }
+
+  // Pages 1 to 5 in French, with the given collections unticked and the
+  // destination typed on page 4; the texts of the dialogs that page 4 showed
+  // go to dialogs. Stops at the first step that fails.
+  static bool WalkToLastPage(Wizard& wizard, const std::vector<Collection>& untick, const std::string& dest,
+                             std::vector<std::string>* dialogs = nullptr) {
+    const auto step = [](bool done, const std::string& what) {
+      if (!done) ADD_FAILURE() << what;
+      return done;
+    };
+    if (!step(wizard.WaitForStartUp(), "no page 1") || !step(wizard.SelectLanguage("FR", kFrenchNext), "no French") ||
+        !step(wizard.Next(), "no page 2") || !step(wizard.Next(), "no page 3"))
+      return false;
+    for (const Collection& collection : untick)
+      if (!step(wizard.ToggleGroupLine(collection.shown), std::string(collection.shown) + " not listed")) return false;
+    if (!step(wizard.Next(), "no page 4")) return false;
+    const std::vector<std::string> shown = wizard.SetDestination(dest.substr(0, dest.size() - 1));
+    if (dialogs) *dialogs = shown;
+    return step(wizard.Next(), "no page 5") && step(wizard.Visible("BtnFinish"), "no Finish button");
+  }
+
+  // The whole road: walk, Finish, wait for the end, close with the OK button.
+  void Install(const std::string& cd, const std::vector<Collection>& untick, const std::string& dest) {
+    SetupProcess setup(cd + "Setup.exe");
+    Wizard wizard(setup);
+    ASSERT_TRUE(WalkToLastPage(wizard, untick, dest));
+    ASSERT_TRUE(wizard.FinishAndWait(kOk, kRunTimeoutMs)) << "the run did not end";
+    wizard.Click("BtnFinish");
+    ASSERT_TRUE(setup.WaitForExit()) << "Finish after the run did not close the wizard";
+    EXPECT_EQ(setup.ExitCode(), 0u);
+  }
+
+  static ChosenInstall Chosen(const std::string& cd, const std::string& dest, const std::vector<Collection>& left) {
+    ChosenInstall chosen{cd, dest, {}};
+    for (const Collection& c : left) chosen.leftOut.insert(c.base);
+    return chosen;
+  }
+
+  win32::ComApartment com_;
+  const std::string cds_ = CdsFolder();
+  std::vector<std::string> used_;
+};
+
+std::vector<std::string> ListPart(const std::vector<std::string>& log) {
+  return log.size() > 4 ? std::vector<std::string>(log.begin() + 4, log.end()) : std::vector<std::string>{};
+}
+
+bool Holds(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+}  // namespace
+
+TEST_F(SetupE2E, RoadOfOneInstallationWithOneCollectionUnticked) {
+  const std::string cd = Cd("cd"), dest = Dest("Road");
+  Install(cd, {kHugo}, dest);
+
+  const ChosenInstall chosen = Chosen(cd, dest, {kHugo});
+  ExpectInstalled(chosen, "FR");
+  const std::vector<std::string> log = UninstallLog(dest);
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[0], "Désinstaller ZARNO 3");
+  EXPECT_EQ(log[1], "ZARNO 3 a été désinstallé avec succès");
+  EXPECT_EQ(log[2], "Souhaitez-vous tout de même continuer?");
+  const std::vector<std::string> list = ListPart(log);
+  const std::set<std::string> expected = RecordedLines(chosen);
+  EXPECT_EQ(std::set<std::string>(list.begin(), list.end()), expected);
+  EXPECT_EQ(list.size(), expected.size());
+}
+
+TEST_F(SetupE2E, UpdateInstallKeepsTheOldLogLines) {
+  const std::string cd = Cd("cd"), dest = Dest("Update");
+  Install(cd, {kHugo}, dest);
+  const std::vector<std::string> oldLog = UninstallLog(dest);
+  ASSERT_GE(oldLog.size(), 5u);
+
+  {
+    SetupProcess setup(cd + "Setup.exe");
+    Wizard wizard(setup);
+    std::vector<std::string> dialogs;
+    ASSERT_TRUE(WalkToLastPage(wizard, {kKant}, dest, &dialogs));
+    ASSERT_EQ(dialogs.size(), 1u) << "the folder exists: one warning";
+    EXPECT_NE(dialogs[0].find("C:\\E2E\\Update"), std::string::npos) << dialogs[0];
+    wizard.Click("BtnPrevious");
+    ASSERT_TRUE(wizard.WaitForPage(4));
+    EXPECT_TRUE(IsWindowEnabled(wizard.Control("CheckUpdate"))) << "a previous installation is found";
+    EXPECT_FALSE(wizard.Checked("CheckUpdate"));
+    ASSERT_TRUE(wizard.Next());
+    ASSERT_TRUE(wizard.FinishAndWait(kOk, kRunTimeoutMs));
+    wizard.Click("BtnFinish");
+    ASSERT_TRUE(setup.WaitForExit());
+  }
+
+  // Kant stays from the first installation, Hugo comes with the second.
+  ExpectInstalled(Chosen(cd, dest, {}), "FR");
+  const std::vector<std::string> list = ListPart(UninstallLog(dest));
+  for (size_t i = 3; i < oldLog.size(); ++i) EXPECT_TRUE(Holds(list, oldLog[i])) << "old line lost: " << oldLog[i];
+  EXPECT_TRUE(Holds(list, dest + "HUGO.DC3"));
+  EXPECT_TRUE(Holds(list, dest + "KANT.DC3"));
+}
+
+TEST_F(SetupE2E, EraseBoxRemovesThePreviousInstallation) {
+  const std::string cd = Cd("cd"), dest = Dest("Erase");
+  Install(cd, {kHugo}, dest);
+  ASSERT_TRUE(FileExists(dest + "ZOLA.DC3"));
+
+  {
+    SetupProcess setup(cd + "Setup.exe");
+    Wizard wizard(setup);
+    ASSERT_TRUE(WalkToLastPage(wizard, {kZola}, dest));
+    wizard.Click("BtnPrevious");
+    ASSERT_TRUE(wizard.WaitForPage(4));
+    wizard.Click("CheckUpdate");
+    ASSERT_TRUE(WaitUntil([&] { return wizard.Checked("CheckUpdate"); }));
+    ASSERT_TRUE(wizard.Next());
+    ASSERT_TRUE(wizard.FinishAndWait(kOk, kRunTimeoutMs));
+    wizard.Click("BtnFinish");
+    ASSERT_TRUE(setup.WaitForExit());
+  }
+
+  // Zola's files went with the old installation; the log starts afresh. The
+  // erasing leaves folders: the Start-menu folder was there already.
+  const ChosenInstall chosen = Chosen(cd, dest, {kZola});
+  ExpectInstalled(chosen, "FR");
+  EXPECT_TRUE(FileExists(dest + "HUGO.DC3"));
+  const std::vector<std::string> list = ListPart(UninstallLog(dest));
+  EXPECT_EQ(std::set<std::string>(list.begin(), list.end()), RecordedLines(chosen, false));
+}
+
+TEST_F(SetupE2E, QuitDuringExtractionRemovesWhatWasRecorded) {
+  const std::string cd = Cd("cd-slow"), dest = Dest("Quit");
+  SetupProcess setup(cd + "Setup.exe");
+  Wizard wizard(setup);
+  ASSERT_TRUE(WalkToLastPage(wizard, {}, dest));
+  wizard.Click("BtnFinish");
+  ASSERT_TRUE(WaitUntil([&] { return FileExists(dest + "ZARNO3.EXE"); })) << "extraction did not start";
+  wizard.Click("BtnCancel");
+  HWND question = WaitForMessageForm(setup);
+  ASSERT_TRUE(question) << "no leave question";
+  EXPECT_NE(MessageFormText(question).find("Quitter Setup?"), std::string::npos) << MessageFormText(question);
+
+  // The run waits for the answer between two files.
+  const std::set<std::string> written = FilesIn(dest);
+  const auto bulky = std::count_if(written.begin(), written.end(), [](const std::string& n) { return n.ends_with(".ZIP"); });
+  ASSERT_TRUE(written.contains("ZARNO3.EXE"));
+  ASSERT_LT(bulky, 6) << "the question came after the last file: make the slow CD slower";
+  ASSERT_TRUE(AnswerMessageForm(question, Answer::Yes));
+  ASSERT_TRUE(setup.WaitForExit()) << "the wizard did not end after the confirmed quit";
+
+  // Only what the log never lists stays.
+  std::set<std::string> left = FilesIn(dest);
+  std::erase_if(left, [](const std::string& n) { return n == "UNINSTALL.EXE" || n == "DEJAVU.TTF"; });
+  EXPECT_TRUE(left.empty()) << "left behind: " << *left.begin();
+  EXPECT_FALSE(KeyExists(kUninstallKeyPath));
+  EXPECT_FALSE(FileExists(StartMenuFolder() + "\\ZARNO 3.lnk"));
+}
+
+TEST_F(SetupE2E, NoPackageAnywhereAsksForTheDisc) {
+  SetupProcess setup(Cd("nocd") + "Setup.exe");
+  HWND box = setup.WaitForWindowOfClass(kSystemDialogClass);
+  ASSERT_TRUE(box) << "no message box";
+  const std::string text = MessageBoxText(box);
+  EXPECT_NE(text.find("Please Insert your ZARNO 3 CDROM"), std::string::npos) << text;
+  EXPECT_NE(text.find("Insérez SVP votre CD d'ZARNO 3"), std::string::npos) << text;
+  PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(setup.WaitForExit()) << "the program goes on without packages";
+}
+
+TEST_F(SetupE2E, SecondStartBringsTheFirstToTheFront) {
+  GTEST_SKIP() << "needs the single-instance guard of Setup.exe, not there yet: delete this line once it is";
+  const std::string cd = Cd("cd");
+  SetupProcess first(cd + "Setup.exe");
+  Wizard wizard(first);
+  ASSERT_TRUE(wizard.WaitForStartUp());
+  HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  SetForegroundWindow(other);
+  SetupProcess second(cd + "Setup.exe");
+  EXPECT_TRUE(second.WaitForExit()) << "the second start stays";
+  EXPECT_EQ(CountWindowsOfClass(kWizardClass), 1) << "a second wizard";
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == wizard.Handle(); })) << "the first is not in front";
+  DestroyWindow(other);
+}
+
+TEST_F(SetupE2E, DamagedCacheStillListsTheGroups) {
+  SetupProcess setup(Cd("damaged-cache") + "Setup.exe");
+  Wizard wizard(setup);
+  ASSERT_TRUE(wizard.WaitForStartUp()) << "no page 1 with a damaged cache";
+  ASSERT_TRUE(wizard.Next());
+  ASSERT_TRUE(wizard.Next());
+  const std::vector<std::string> lines = wizard.GroupLines();
+  for (const char* shown : {"Romans", "Philosophie", "Victor Hugo", "Immanuel Kant", "Zola", "Descartes"})
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(shown) != std::string::npos; }))
+        << shown << " missing from the group list";
+
+  wizard.Click("BtnCancel");
+  HWND question = WaitForMessageForm(setup);
+  ASSERT_TRUE(question);
+  ASSERT_TRUE(AnswerMessageForm(question, Answer::Yes));
+  EXPECT_TRUE(setup.WaitForExit());
+}
+
+}  // namespace zarno::e2e

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs a Windows program in a Wine prefix, then waits until the prefix's Wine
+# server has ended: the prefix's desktop belongs to the display of this run,
+# and the next run may come with another display.
+# Usage: run-e2e.sh PREFIX PROGRAM [ARGUMENTS...]
+set -uo pipefail
+if [ $# -lt 2 ]; then
+  echo "usage: run-e2e.sh PREFIX PROGRAM [ARGUMENTS...]" >&2
+  exit 2
+fi
+source "$(dirname "$(realpath "$0")")/../../scripts/wine-env.sh" "$1" || exit 1
+shift
+wine "$@"
+status=$?
+wineserver -w
+exit $status
