@@ -19,6 +19,11 @@ class DemoWalk {
 
   int Run() {
     if (!Step(wizard_.WaitForStartUp(), "the wizard starts")) return 1;
+    // A click closes the splash at once, as it does for a user.
+    if (HWND splash = setup_.FindWindowOfClass("TSplashForm")) {
+      PostMessageA(splash, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+      Step(WaitUntil([&] { return !IsWindowVisible(splash); }), "the splash closes");
+    }
     for (const Language& language : {Language{"DE", "&Weiter >"}, Language{"EN", "&Next >"}}) {
       if (!Step(wizard_.SelectLanguage(language.code, language.nextCaption), "language chosen")) return 1;
       if (!EveryPage(language.code)) return 1;
@@ -34,16 +39,17 @@ class DemoWalk {
       if (page == 3) {
         Step(wizard_.ToggleGroupLine(kHugo.shown), "Victor Hugo unticked");
       }
+      if (page == 4) dest_ = wizard_.Text("EditPath");
       Shot("fr-page" + std::to_string(page));
     }
     wizard_.Click("BtnFinish");
     WaitUntil([&] { return wizard_.Visible("Progress"); }, 5000);
     Shot("fr-installing");
-    if (!Step(wizard_.FinishAndWait("OK", kRunTimeoutMs), "the installation ends")) return 1;
+    if (!Step(wizard_.WaitForRunEnd("OK", kRunTimeoutMs), "the installation ends")) return 1;
     Shot("fr-finished");
     wizard_.Click("BtnFinish");
     Step(setup_.WaitForExit(), "the wizard closes");
-    std::printf("Installed into %s, screenshots in %s\n", wizard_.Text("EditPath").c_str(), shots_.c_str());
+    std::printf("Installed into %s, screenshots in %s\n", dest_.c_str(), shots_.c_str());
     return 0;
   }
 
@@ -60,7 +66,7 @@ class DemoWalk {
   }
 
   bool Step(bool done, const char* what) {
-    if (!done) std::fprintf(stderr, "demo: failed: %s\n", what);
+    if (!done) std::fprintf(stderr, "demo: failed: %s; on screen:%s\n", what, setup_.DescribeWindows().c_str());
     return done;
   }
 
@@ -78,6 +84,7 @@ class DemoWalk {
   SetupProcess setup_;
   Wizard wizard_;
   std::string shots_;
+  std::string dest_;
   int count_ = 0;
 };
 

@@ -42,8 +42,8 @@ class SetupE2E : public ::testing::Test {
   // go to dialogs. Stops at the first step that fails.
   static bool WalkToLastPage(Wizard& wizard, const std::vector<Collection>& untick, const std::string& dest,
                              std::vector<std::string>* dialogs = nullptr) {
-    const auto step = [](bool done, const std::string& what) {
-      if (!done) ADD_FAILURE() << what;
+    const auto step = [&](bool done, const std::string& what) {
+      if (!done) ADD_FAILURE() << what << "; on screen:" << wizard.Process().DescribeWindows();
       return done;
     };
     if (!step(wizard.WaitForStartUp(), "no page 1") || !step(wizard.SelectLanguage("FR", kFrenchNext), "no French") ||
@@ -62,7 +62,7 @@ class SetupE2E : public ::testing::Test {
     SetupProcess setup(cd + "Setup.exe");
     Wizard wizard(setup);
     ASSERT_TRUE(WalkToLastPage(wizard, untick, dest));
-    ASSERT_TRUE(wizard.FinishAndWait(kOk, kRunTimeoutMs)) << "the run did not end";
+    ASSERT_TRUE(wizard.FinishAndWait(kOk, kRunTimeoutMs)) << "the run did not end:" << setup.DescribeWindows();
     wizard.Click("BtnFinish");
     ASSERT_TRUE(setup.WaitForExit()) << "Finish after the run did not close the wizard";
     EXPECT_EQ(setup.ExitCode(), 0u);

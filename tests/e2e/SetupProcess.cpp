@@ -27,6 +27,14 @@ BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM data) {
   return TRUE;
 }
 
+BOOL CALLBACK CollectAnyWindow(HWND hwnd, LPARAM data) {
+  auto& query = *reinterpret_cast<WindowQuery*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(hwnd, &owner);
+  if (owner == query.process && IsWindowVisible(hwnd)) query.found.push_back(hwnd);
+  return TRUE;
+}
+
 std::vector<HWND> TopLevelWindows(DWORD process, const std::string& windowClass) {
   WindowQuery query{process, windowClass, {}};
   EnumWindows(CollectWindow, LPARAM(&query));
@@ -105,6 +113,18 @@ HWND SetupProcess::WaitForWindowOfClass(const std::string& windowClass, int time
   HWND found = nullptr;
   WaitUntil([&] { return (found = FindWindowOfClass(windowClass)) != nullptr || !Running(); }, timeoutMs);
   return found;
+}
+
+std::string SetupProcess::DescribeWindows() const {
+  WindowQuery query{Id(), "", {}};
+  EnumWindows(CollectAnyWindow, LPARAM(&query));
+  std::string text = Running() ? "" : "(the program has ended)";
+  for (HWND window : query.found) {
+    text += "\n  " + ClassOf(window) + " \"" + TextOf(window) + "\"";
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      if (IsWindowVisible(child) && !TextOf(child).empty()) text += " [" + TextOf(child) + "]";
+  }
+  return text;
 }
 
 int CountWindowsOfClass(const std::string& windowClass) { return int(TopLevelWindows(0, windowClass).size()); }

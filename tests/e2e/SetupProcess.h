@@ -38,6 +38,9 @@ class SetupProcess {
   // The first visible top-level window of the process with that class, or null.
   HWND FindWindowOfClass(const std::string& windowClass) const;
   HWND WaitForWindowOfClass(const std::string& windowClass, int timeoutMs = kStateTimeoutMs) const;
+  // The visible top-level windows with their texts and their children's, to
+  // tell what the program shows when a step fails.
+  std::string DescribeWindows() const;
 
  private:
   PROCESS_INFORMATION info_{};

@@ -172,6 +172,10 @@ bool Wizard::Checked(std::string_view name) const {
 
 bool Wizard::FinishAndWait(std::string_view okCaption, int timeoutMs) {
   Click("BtnFinish");
+  return WaitForRunEnd(okCaption, timeoutMs);
+}
+
+bool Wizard::WaitForRunEnd(std::string_view okCaption, int timeoutMs) {
   return WaitUntil([&] { return Visible("BtnFinish") && Text("BtnFinish") == okCaption && !Visible("BtnCancel"); },
                    timeoutMs);
 }

@@ -25,6 +25,7 @@ class Wizard {
   explicit Wizard(SetupProcess& process);
 
   HWND Handle() const { return form_; }
+  const SetupProcess& Process() const { return process_; }
   // Waits for the window and the end of its start-up (page 1 shown).
   bool WaitForStartUp();
   HWND Control(std::string_view name) const;
@@ -48,7 +49,8 @@ class Wizard {
   // and their texts returned.
   std::vector<std::string> SetDestination(const std::string& path);
   bool Checked(std::string_view name) const;
-  // Presses Finish and waits for the run's end: Finish captioned as given.
+  // Waits for the run's end: Finish captioned as given, Cancel gone.
+  bool WaitForRunEnd(std::string_view okCaption, int timeoutMs);
   bool FinishAndWait(std::string_view okCaption, int timeoutMs);
 
  private:
