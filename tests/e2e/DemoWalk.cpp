@@ -15,7 +15,8 @@ struct Language {
 
 class DemoWalk {
  public:
-  DemoWalk(const std::string& cd, const std::string& shots) : setup_(cd + "Setup.exe"), wizard_(setup_), shots_(shots) {}
+  DemoWalk(const std::string& cd, const std::string& shots)
+      : setup_(cd + "Setup.exe"), wizard_(setup_), shots_(shots) {}
 
   int Run() {
     if (!Step(wizard_.WaitForStartUp(), "the wizard starts")) return 1;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "InstalledResult.h"
 #include "Scenarios.h"
@@ -179,9 +180,10 @@ TEST_F(SetupE2E, QuitDuringExtractionRemovesWhatWasRecorded) {
 
   // The run waits for the answer between two files.
   const std::set<std::string> written = FilesIn(dest);
-  const auto bulky = std::count_if(written.begin(), written.end(), [](const std::string& n) { return n.ends_with(".ZIP"); });
+  const auto bulky =
+      std::count_if(written.begin(), written.end(), [](const std::string& n) { return n.ends_with(".ZIP"); });
   ASSERT_TRUE(written.contains("ZARNO3.EXE"));
-  ASSERT_LT(bulky, 6) << "the question came after the last file: make the slow CD slower";
+  ASSERT_LT(bulky, 4) << "the question came after the last file: make the slow CD slower";
   ASSERT_TRUE(AnswerMessageForm(question, Answer::Yes));
   ASSERT_TRUE(setup.WaitForExit()) << "the wizard did not end after the confirmed quit";
 
@@ -205,19 +207,23 @@ TEST_F(SetupE2E, NoPackageAnywhereAsksForTheDisc) {
 }
 
 TEST_F(SetupE2E, SecondStartBringsTheFirstToTheFront) {
-  GTEST_SKIP() << "needs the single-instance guard of Setup.exe, not there yet: delete this line once it is";
   const std::string cd = Cd("cd");
   SetupProcess first(cd + "Setup.exe");
   Wizard wizard(first);
   ASSERT_TRUE(wizard.WaitForStartUp());
-  HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
-  SetForegroundWindow(other);
+  // Another window in front, as when the user went on working elsewhere.
+  const std::unique_ptr<HWND__, decltype(&DestroyWindow)> other(
+      CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                      GetModuleHandleA(nullptr), nullptr),
+      &DestroyWindow);
+  SetForegroundWindow(other.get());
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other.get(); }));
+
   SetupProcess second(cd + "Setup.exe");
-  EXPECT_TRUE(second.WaitForExit()) << "the second start stays";
+  EXPECT_TRUE(second.WaitForExit()) << "the second start stays:" << second.DescribeWindows();
   EXPECT_EQ(CountWindowsOfClass(kWizardClass), 1) << "a second wizard";
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == wizard.Handle(); })) << "the first is not in front";
-  DestroyWindow(other);
+  EXPECT_EQ(wizard.Page(), 1) << "the first wizard stays where it was";
 }
 
 TEST_F(SetupE2E, DamagedCacheStillListsTheGroups) {

@@ -32,8 +32,8 @@ touch -d '2024-05-17 10:20:30' "${program[@]/#/$stage/}"
 mkdir "$out/cd-slow"
 cp "$out/cd"/* "$out/cd-slow/"
 bulky=()
-for n in 1 2 3 4 5 6; do
-  head -c 24M /dev/zero >"$stage/DONNEES$n.ZIP"
+for n in 1 2 3 4; do
+  head -c 16M /dev/zero >"$stage/DONNEES$n.ZIP"
   bulky+=("DONNEES$n.ZIP")
 done
 "$paktool" build "$out/cd-slow/zarno3.pak" -C "$stage" "${program[@]}" "${bulky[@]}" >/dev/null

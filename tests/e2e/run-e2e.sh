@@ -10,6 +10,11 @@ if [ $# -lt 2 ]; then
 fi
 source "$(dirname "$(realpath "$0")")/../../scripts/wine-env.sh" "$1" || exit 1
 shift
+# A program that crashes ends at once instead of waiting in Wine's debugger.
+if [ ! -e "$WINEPREFIX/.no-debugger" ]; then
+  wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f >/dev/null 2>&1 || true
+  touch "$WINEPREFIX/.no-debugger"
+fi
 wine "$@"
 status=$?
 wineserver -w
