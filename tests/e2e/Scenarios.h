@@ -1,5 +1,6 @@
 #pragma once
-// The steps that scenarios and the demo walk share.
+// What the scenarios and the demo walk share: the collections they untick,
+// the French caption they wait for, where the CDs are.
 #include <string>
 #include <vector>
 
