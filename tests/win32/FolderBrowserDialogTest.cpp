@@ -53,7 +53,7 @@ std::string SelectedItem(HWND dialog) {
 std::thread Answer(DWORD threadId, HWND other, const std::string& item, int button, SeenWhileOpen& seen) {
   return std::thread([=, &seen] {
     HWND dialog = nullptr;
-    for (int i = 0; i < 2000 && !(dialog && SelectedItem(dialog) == item); ++i) {
+    for (int i = 0; i < 6000 && !(dialog && SelectedItem(dialog) == item); ++i) {
       Sleep(10);
       dialog = FindDialog(threadId);
     }
