@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "win32/SpecialFolders.h"
+#include "win32/ShellFolders.h"
 
 namespace zarno::win32 {
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "win32/Registry.h"
-#include "win32/SpecialFolders.h"
+#include "win32/ShellFolders.h"
 
 namespace zarno::win32 {
 

@@ -9,7 +9,7 @@
 #include "win32/Processes.h"
 #include "win32/Registry.h"
 #include "win32/ShellLinks.h"
-#include "win32/SpecialFolders.h"
+#include "win32/ShellFolders.h"
 
 namespace zarno::win32 {
 

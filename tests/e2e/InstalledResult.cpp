@@ -14,7 +14,7 @@
 #include "InstallPak/NameFolding.h"
 #include "InstallPak/Pak.h"
 #include "win32/Registry.h"
-#include "win32/SpecialFolders.h"
+#include "win32/ShellFolders.h"
 
 namespace zarno::e2e {
 namespace {

@@ -12,7 +12,7 @@
 #include "support/TempFolder.h"
 #include "win32/Fonts.h"
 #include "win32/Registry.h"
-#include "win32/SpecialFolders.h"
+#include "win32/ShellFolders.h"
 
 namespace zarno::test {
 

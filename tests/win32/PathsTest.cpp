@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "support/TempFolder.h"
-#include "win32/SpecialFolders.h"
+#include "win32/ShellFolders.h"
 #include "win32/Win32Paths.h"
 
 namespace zarno::win32 {

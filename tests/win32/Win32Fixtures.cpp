@@ -8,7 +8,7 @@
 #include "win32/Win32Paths.h"
 #include "win32/Fonts.h"
 #include "win32/Registry.h"
-#include "win32/SpecialFolders.h"
+#include "win32/ShellFolders.h"
 
 namespace zarno::test {
 
