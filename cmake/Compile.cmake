@@ -31,3 +31,13 @@ function(zarno_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
+
+# ccache, where installed, shares compiled objects between build trees and
+# checkouts of the same sources (paths below the source folder hash alike).
+find_program(ZARNO_CCACHE ccache)
+if(ZARNO_CCACHE)
+  set(_zarno_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime,time_macros ${ZARNO_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_zarno_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_zarno_launcher})
+endif()

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "imaging/Bitmap.h"
+#include "Imaging/Bitmap.h"
 
 namespace zarno {
 

@@ -1,7 +1,7 @@
 #include "InstallSplash/SplashPicture.h"
 
-#include "imaging/Gif.h"
-#include "imaging/LiteDith.h"
+#include "Imaging/Gif.h"
+#include "Imaging/LiteDith.h"
 
 namespace zarno {
 

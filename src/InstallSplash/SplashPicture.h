@@ -5,7 +5,7 @@
 #include <string>
 
 #include "InstallPak/Pak.h"
-#include "imaging/Bitmap.h"
+#include "Imaging/Bitmap.h"
 
 namespace zarno {
 

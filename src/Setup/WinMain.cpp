@@ -1,5 +1,5 @@
 // The setup program: one wizard window on the user-interface thread.
-#include "win32/Win32Services.h"
+#include "Win32/Win32Services.h"
 
 #include <optional>
 
@@ -11,12 +11,12 @@
 #include "Setup/SystemCheck.h"
 #include "Win32Ui/MessageForm.h"
 #include "Win32Ui/WizardWindow.h"
-#include "win32/Platform.h"
-#include "win32/ProcessHardening.h"
-#include "win32/Registry.h"
-#include "win32/ShellLinks.h"
-#include "win32/SystemDlls.h"
-#include "win32/Win32Paths.h"
+#include "Win32/Platform.h"
+#include "Win32/ProcessHardening.h"
+#include "Win32/Registry.h"
+#include "Win32/ShellLinks.h"
+#include "Win32/SystemDlls.h"
+#include "Win32/Win32Paths.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Labels, bevels and pictures: drawn by their parent window.
 #include "Win32Ui/PaintedControls.h"
 
-#include "win32/SystemDlls.h"
+#include "Win32/SystemDlls.h"
 
 namespace zarno {
 

@@ -1,6 +1,6 @@
 #include "Win32Ui/WindowedControls.h"
 
-#include "win32/SystemDlls.h"
+#include "Win32/SystemDlls.h"
 
 #include <algorithm>
 

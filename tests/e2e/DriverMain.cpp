@@ -8,7 +8,7 @@
 
 #include "DemoWalk.h"
 #include "Scenarios.h"
-#include "win32/ShellLinks.h"
+#include "Win32/ShellLinks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "win32/Win32Services.h"
+#include "Win32/Win32Services.h"
 
 #include "InstalledResult.h"
 
@@ -13,8 +13,8 @@
 #include "InstallPak/Lzo.h"
 #include "InstallPak/NameFolding.h"
 #include "InstallPak/Pak.h"
-#include "win32/Registry.h"
-#include "win32/ShellFolders.h"
+#include "Win32/Registry.h"
+#include "Win32/ShellFolders.h"
 
 namespace zarno::e2e {
 namespace {

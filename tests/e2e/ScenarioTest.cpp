@@ -1,6 +1,6 @@
 // Setup.exe on the demo CD, driven from outside through its real controls,
 // and what each road through it leaves in the Wine prefix.
-#include "win32/Win32Services.h"
+#include "Win32/Win32Services.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "InstalledResult.h"
 #include "Scenarios.h"
-#include "win32/ShellLinks.h"
+#include "Win32/ShellLinks.h"
 
 namespace zarno::e2e {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "System/Errors.h"
-#include "imaging/Gif.h"
-#include "imaging/LiteDith.h"
+#include "Imaging/Gif.h"
+#include "Imaging/LiteDith.h"
 
 namespace {
 

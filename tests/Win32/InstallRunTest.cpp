@@ -1,0 +1,135 @@
+// The installation engine over the real services: a small package set is
+// installed into a folder of the Wine prefix, with real shortcuts, registry
+// entry, font and indexing run.
+#include "Win32/Win32Services.h"
+
+#include <gtest/gtest.h>
+
+#include "InstallMain/Installation.h"
+#include "InstallMain/UninstallLog.h"
+#include "Win32Fixtures.h"
+#include "support/PakFixture.h"
+#include "support/TempFolder.h"
+#include "Win32/Fonts.h"
+#include "Win32/Registry.h"
+#include "Win32/ShellFolders.h"
+
+namespace zarno::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kEntryKey = std::string(win32::kUninstallKey) + "\\ZARNO 3";
+
+// The last page of the wizard, reduced to what the run needs.
+class QuietWindow : public InstallWindow {
+ public:
+  void HideReadyTexts() override {}
+  void SetButtonVisible(WizardButton, bool) override {}
+  void SetFinishCaption(const std::string&) override {}
+  void SetProgressVisible(bool) override {}
+  void SetProgress(int32_t, int32_t) override {}
+  void SetStatus(const std::string&) override {}
+  std::string OptionCaption(InstallOption) override { return "option"; }
+  void ProcessMessages() override {}
+  bool CloseMarkerSet() override { return closeMarker; }
+  void SetCloseMarker() override { closeMarker = true; }
+  void Close() override {}
+  bool closeMarker = false;
+};
+
+std::string Text(const fs::path& path) {
+  const std::vector<uint8_t> bytes = ReadHostFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+class Win32InstallRun : public ::testing::Test {
+ protected:
+  Win32InstallRun() {
+    fs::create_directories(temp / "CD");
+    choices.SourceFolder = temp.Path().string() + "\\CD\\";
+    choices.DestFolder = temp.Path().string() + "\\Zarno3";
+    choices.LanguageCode = "FR";
+  }
+
+  ~Win32InstallRun() override {
+    // Open packages and the current folder keep the folders from being deleted.
+    // Wine's shell link object also holds the folder that was current when a
+    // link was saved: the empty packages' folder stays in the prefix's
+    // temporary folder.
+    choices.Paks.clear();
+    services.SetCurrentFolder(savedCurrent);
+    RemoveFolderTree(temp.Path().string());
+    win32::DeleteKeyTree(HKEY_LOCAL_MACHINE, kEntryKey);
+    std::error_code ec;
+    fs::remove_all(startMenu, ec);
+  }
+
+  // The program group as the only package, every entry installed.
+  void AddProgramPackage(const std::vector<TestEntry>& entries) {
+    const std::string path = choices.SourceFolder + "ZARNO.PAK";
+    WritePak(path, entries);
+    choices.Paks.push_back(std::make_unique<TPak>(services, path));
+    TPak& pak = *choices.Paks.back();
+    choices.GroupLines.push_back({"ZARNO", true, nullptr});
+    for (int32_t k = 1; k <= pak.Count; ++k) choices.TotalSize += pak.Entry(k).StoredSize;
+  }
+
+  TempFolder temp;
+  win32::Win32Services services;
+  const std::string savedCurrent = services.CurrentFolder();
+  Localisation lang;
+  QuietWindow window;
+  InstallChoices choices;
+  TestFont font;
+  const std::string startMenu = win32::GetSpecialFolder(kCsidlPrograms) + "\\Zarno 3";
+};
+
+TEST_F(Win32InstallRun, FilesRegistryShortcutsFontLogAndIndexing) {
+  // The installed main program is our helper: started with "/I", it leaves "indexed.txt".
+  const std::vector<uint8_t> program = ReadHostFile(TestProgramFolder() + "write_file_helper.exe");
+  const std::vector<uint8_t> fontBytes = ReadHostFile(font.sourceFolder + font.fileName);
+  ASSERT_FALSE(program.empty());
+  ASSERT_FALSE(fontBytes.empty());
+  AddProgramPackage({{"ZARNO3.EXE", program},
+                     {"UNINSTALL.EXE", Bytes("uninstaller")},
+                     {"RIZIVIDA.INI", Bytes("[Prefs]\r\nLangue=DE\r\n")},
+                     {font.fileName, fontBytes}});
+  choices.SetupIni = std::make_unique<IniFile>("[Fonts]\r\n" + font.fileName + "=" + font.fontName + "\r\n");
+
+  Installation(services, window, lang, choices).BtnFinishClick();
+
+  const std::string dest = choices.DestFolder;
+  ASSERT_EQ(dest, temp.Path().string() + "\\Zarno3\\");
+  EXPECT_EQ(ReadHostFile(dest + "ZARNO3.EXE"), program);
+  EXPECT_EQ(Text(dest + "UNINSTALL.EXE"), "uninstaller");
+  const IniFile prefs(Text(dest + "RIZIVIDA.INI"));
+  EXPECT_EQ(prefs.ReadString("Prefs", "Langue"), "FR");
+  EXPECT_EQ(prefs.ReadString("Prefs", "CD"), choices.SourceFolder);
+  EXPECT_EQ(Text(dest + "indexed.txt"), "done") << "the indexing run ended before the run did";
+
+  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kEntryKey, "DisplayName"), "ZARNO 3");
+  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kEntryKey, "UninstallString"), dest + "unInstall.exe");
+  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kEntryKey, "InstallPath"), dest);
+
+  // Wine is Vista or later: the current user's Start menu.
+  const SavedLink main = ReadLink(startMenu + "\\ZARNO 3.lnk");
+  EXPECT_EQ(main.target, dest + "Zarno3.exe");
+  EXPECT_EQ(main.workingFolder, dest);
+  EXPECT_EQ(main.description, "ZARNO 3");
+  EXPECT_EQ(ReadLink(startMenu + "\\Désinstaller ZARNO 3.lnk").target, dest + "unInstall.exe");
+  EXPECT_EQ(ReadLink(startMenu + "\\Internet.lnk").description, "Update / Mise à jour");
+
+  EXPECT_EQ(ReadHostFile(font.target), fontBytes);
+  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, win32::kFontsKeyNT, font.fontName), font.fileName);
+
+  const std::vector<std::string> log = ReadUninstallLog(services, dest);
+  for (const std::string& line : {dest + "ZARNO3.EXE", dest + "RIZIVIDA.INI", startMenu + "\\ZARNO 3.lnk",
+                                  startMenu + "\\", startMenu + "+"})
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+}
+
+}  // namespace zarno::test

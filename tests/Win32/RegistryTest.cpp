@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "System/Errors.h"
+#include "Win32Fixtures.h"
+#include "Win32/Registry.h"
+#include "Win32/Win32Paths.h"
+
+namespace zarno::win32 {
+
+using test::RegistryText;
+
+TEST(ReadRegString, TypesAndSizes) {
+  test::ScratchKey scratch;
+  const HKEY key = scratch.Key();
+  ASSERT_NE(key, nullptr);
+  const char expand[] = "%SystemRoot%\\x";
+  RegSetValueExA(key, "Expand", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(expand), sizeof expand);
+  RegSetValueExA(key, "Empty", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 0);
+  const DWORD number = 7;
+  RegSetValueExA(key, "Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+  ASSERT_TRUE(WriteRegString(key, "Plain", "Désinstaller"));
+
+  std::string text = "unchanged";
+  EXPECT_TRUE(ReadRegString(key, "Plain", text));
+  EXPECT_EQ(text, "Désinstaller");
+  EXPECT_TRUE(ReadRegString(key, "Expand", text));
+  EXPECT_EQ(text, expand) << "read as stored, not expanded";
+  EXPECT_TRUE(ReadRegString(key, "Empty", text));
+  EXPECT_EQ(text, "");
+  text = "unchanged";
+  EXPECT_FALSE(ReadRegString(key, "Number", text));
+  EXPECT_FALSE(ReadRegString(key, "Missing", text));
+  EXPECT_EQ(text, "unchanged");
+}
+
+TEST(CurrentVersion, ProgramFilesDirExistsWithOneBackslash) {
+  const std::string folder = GetProgramFilesDir();
+  ASSERT_GT(folder.size(), 3u);
+  EXPECT_EQ(folder.back(), '\\');
+  EXPECT_NE(folder[folder.size() - 2], '\\');
+  EXPECT_TRUE(FolderExists(folder)) << folder;
+  EXPECT_EQ(folder, WithTrailingBackslash(GetCurrentVersionValue("ProgramFilesDir")));
+}
+
+TEST(CurrentVersion, MissingValueIsEmpty) { EXPECT_EQ(GetCurrentVersionValue("Zarno No Such Value"), ""); }
+
+class UninstallEntry : public ::testing::Test {
+ protected:
+  ~UninstallEntry() override { DeleteKeyTree(HKEY_LOCAL_MACHINE, keyPath); }
+
+  const std::string name = test::UniqueName("Zarno Test ");
+  const std::string keyPath = std::string(kUninstallKey) + "\\" + name;
+};
+
+TEST_F(UninstallEntry, AddedThenReplacedWithItsSubkeys) {
+  EXPECT_EQ(AddUninstallEntry(name, "C:\\Old\\unInstall.exe", "C:\\Old\\"), keyPath);
+  // What an earlier installation may have left below its entry.
+  HKEY deeper;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, (keyPath + "\\Extra\\Deeper").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &deeper, nullptr),
+            ERROR_SUCCESS);
+  WriteRegString(deeper, "Left", "over");
+  RegCloseKey(deeper);
+  HKEY entry;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_ALL_ACCESS, &entry), ERROR_SUCCESS);
+  WriteRegString(entry, "Stale", "value");
+  RegCloseKey(entry);
+
+  EXPECT_EQ(AddUninstallEntry(name, "C:\\Program Files\\Zarno3\\unInstall.exe", "C:\\Program Files\\Zarno3\\"),
+            keyPath);
+  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, keyPath, "DisplayName"), name);
+  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, keyPath, "UninstallString"), "C:\\Program Files\\Zarno3\\unInstall.exe");
+  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, keyPath, "InstallPath"), "C:\\Program Files\\Zarno3\\");
+  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, keyPath, "Stale"), "<missing>");
+  EXPECT_FALSE(test::KeyExists(HKEY_LOCAL_MACHINE, keyPath + "\\Extra"));
+}
+
+TEST_F(UninstallEntry, ProductTitleWithAccentsKeptAsBytes) {
+  const std::string accented = name + " Épreuve";
+  EXPECT_EQ(AddUninstallEntry(accented, "u", "p"), std::string(kUninstallKey) + "\\" + accented);
+  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, std::string(kUninstallKey) + "\\" + accented, "DisplayName"), accented);
+  DeleteKeyTree(HKEY_LOCAL_MACHINE, std::string(kUninstallKey) + "\\" + accented);
+}
+
+TEST_F(UninstallEntry, KeyThatCannotBeCreatedRaises) {
+  // A name longer than the registry allows for one key.
+  const std::string tooLong(300, 'k');
+  try {
+    AddUninstallEntry(tooLong, "u", "p");
+    FAIL() << "no error";
+  } catch (const SetupError& error) {
+    EXPECT_EQ(std::string(error.what()), "Failed to create key " + std::string(kUninstallKey) + "\\" + tooLong);
+  }
+}
+
+}  // namespace zarno::win32
