@@ -26,10 +26,6 @@ class Component {
   // The owned component of that name (compared without regard to case), or null.
   Component* FindComponent(std::string_view name) const;
 
-  // The general-purpose integer every component carries.
-  int32_t Tag() const { return tag_; }
-  void SetTag(int32_t tag) { tag_ = tag; }
-
   // A new control owned by this component; parent is the control it sits on.
   Control& AddControl(ControlKind kind, std::string name, Control* parent = nullptr);
   // A new non-visual component owned by this component.
@@ -41,7 +37,6 @@ class Component {
  private:
   std::string name_;
   Component* owner_;
-  int32_t tag_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -20,7 +20,11 @@ void Installation::BtnFinishClick() {
     window_.Close();
     return;
   }
-  PrepareInstall();
+  try {
+    PrepareInstall();
+  } catch (const std::exception& error) {
+    throw PreparationError(error.what());
+  }
   window_.ProcessMessages();
   InstallRun();
 }

@@ -2,8 +2,9 @@
 // The installation behind the wizard's Finish button: preparing the
 // destination and the list of installed files, extracting the chosen entries
 // (phase A), then shortcuts, the Add/Remove Programs entry, the uninstall log
-// and the indexing run (phase B). Errors are raised as SetupError; one raised
-// by InstallRun ends the program, as the files already written stay.
+// and the indexing run (phase B). Errors are raised as SetupError: one raised
+// while preparing comes as PreparationError and leaves the wizard on its page,
+// any other ends the program, as the files already written stay.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,9 +13,15 @@
 #include "InstallMain/InstallChoices.h"
 #include "InstallMain/InstallWindow.h"
 #include "InstallMain/UninstallLog.h"
+#include "System/Errors.h"
 #include "System/SystemServices.h"
 
 namespace zarno {
+
+// The Finish button failed before anything was installed: the wizard stays.
+struct PreparationError : SetupError {
+  using SetupError::SetupError;
+};
 
 class Installation {
  public:
@@ -23,6 +30,7 @@ class Installation {
       : services_(services), window_(window), lang_(localisation), choices_(choices) {}
 
   // The first press prepares and runs the installation; later ones close the wizard.
+  // A failure of the preparation is raised as PreparationError.
   void BtnFinishClick();
   // Everything the first press does before the run. Raises "I/O error %d"
   // when the destination cannot be made or the packages' folder made current,

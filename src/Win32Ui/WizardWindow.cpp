@@ -141,10 +141,6 @@ void WizardWindow::Guard(const std::function<void()>& handler) {
     handler();
   } catch (const std::exception& error) {
     services_.ShowErrorBox(error.what());
-    if (inFinish_ && form_.Choices.InstallStarted) {
-      form_.SetCloseMarker();
-      closePending_ = true;
-    }
   }
 }
 
@@ -159,12 +155,20 @@ void WizardWindow::Navigate(const std::function<void()>& handler) {
     }
 }
 
+// A failure before the run leaves the wizard on its page; one during the
+// run ends the program with what was written so far.
 void WizardWindow::FinishClicked() {
-  inFinish_ = true;
   ++busy_;
-  Guard([this] { form_.BtnFinishClick(); });
+  try {
+    form_.BtnFinishClick();
+  } catch (const PreparationError& error) {
+    services_.ShowErrorBox(error.what());
+  } catch (const std::exception& error) {
+    services_.ShowErrorBox(error.what());
+    form_.SetCloseMarker();
+    closePending_ = true;
+  }
   --busy_;
-  inFinish_ = false;
   if (closePending_ && !busy_) DestroyWindow(hwnd_);
 }
 

@@ -54,8 +54,7 @@ class WizardWindow : public WizardHost {
   WinControl* WrapperByHandle(HWND hwnd) const;
   void ConnectHandlers();
   void CreateHints();
-  // Runs a handler; an error goes to the standard error box, and one raised
-  // by the installation run ends the program.
+  // Runs a handler; an error goes to the standard error box.
   void Guard(const std::function<void()>& handler);
   void Navigate(const std::function<void()>& handler);
   void FinishClicked();
@@ -70,7 +69,7 @@ class WizardWindow : public WizardHost {
   std::vector<std::unique_ptr<WinControl>> wrappers_;  // the form, then the controls in declaration order
   // While start-up or the run works, a confirmed close waits for it to return.
   int busy_ = 0;
-  bool inFinish_ = false, closePending_ = false, destroyed_ = false, startedUp_ = false;
+  bool closePending_ = false, destroyed_ = false, startedUp_ = false;
   char hintBuffer_[512] = {};
 };
 

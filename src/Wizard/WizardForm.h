@@ -22,9 +22,6 @@
 
 namespace zarno {
 
-// The window's tag value that lets it close without asking; during the run,
-// the request to stop and undo.
-inline constexpr int32_t kCloseMarker = 0x4000;
 // Bytes required beyond the selection on the destination drive.
 inline constexpr int64_t kSpaceHeadroom = 1048576;
 inline constexpr char kProductFolder[] = "Zarno3";
@@ -101,8 +98,8 @@ class TForm1 : public InstallWindow {
   void SetStatus(const std::string& text) override;
   std::string OptionCaption(InstallOption option) override;
   void ProcessMessages() override { host_.ProcessMessages(); }
-  bool CloseMarkerSet() override { return form_->Tag() == kCloseMarker; }
-  void SetCloseMarker() override { form_->SetTag(kCloseMarker); }
+  bool CloseMarkerSet() override { return closeMarker_; }
+  void SetCloseMarker() override { closeMarker_ = true; }
   void Close() override { host_.Close(); }
 
  private:
@@ -124,6 +121,9 @@ class TForm1 : public InstallWindow {
   std::unique_ptr<Control> form_;
   std::vector<GroupRow> rows_;
   Installation installation_;
+  // Set once leaving needs no question: the user confirmed it, or the run
+  // has ended. While the run extracts, it is the request to stop and undo.
+  bool closeMarker_ = false;
 };
 
 }  // namespace zarno

@@ -169,6 +169,7 @@ TEST_F(InstallRunTest, ReadOnlyFontIsSkippedOtherReadOnlyFileEndsTheRun) {
     ADD_FAILURE() << "the run went on over a read-only file";
   } catch (const SetupError& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"" + kDest + "README.TXT\". ", 0), 0u) << e.what();
+    EXPECT_EQ(dynamic_cast<const PreparationError*>(&e), nullptr) << "a failure of the run must end the program";
   }
   EXPECT_EQ(Text(DestFile("ARIAL.TTF")), "old");
   EXPECT_TRUE(services.systemFonts.empty());
@@ -217,7 +218,7 @@ TEST_F(InstallRunTest, DestinationWithoutParentStopsBeforeTheRun) {
           throw;
         }
       },
-      SetupError);
+      PreparationError);
   EXPECT_TRUE(choices.InstallStarted);
   EXPECT_FALSE(fs::exists(temp / "c" / "Missing"));
   EXPECT_TRUE(services.startedPrograms.empty());
@@ -257,7 +258,7 @@ TEST_F(InstallRunTest, DamagedPreviousLogStopsBeforeTheRun) {
   WriteHostFile(DestFile("unInstall.log"), {7, 0});
   choices.PreviousInstallFound = true;
   AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
-  EXPECT_THROW(Finish(), SetupError);
+  EXPECT_THROW(Finish(), PreparationError);
   EXPECT_FALSE(fs::exists(DestFile("ZARNO3.EXE")));
   EXPECT_TRUE(fs::exists(DestFile("unInstall.log")));
   EXPECT_TRUE(choices.InstallStarted);

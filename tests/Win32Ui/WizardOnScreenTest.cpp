@@ -334,6 +334,27 @@ TEST_F(WizardOnScreenTest, FinishRunsTheInstallationOnTheLastPage) {
   EXPECT_EQ(answered_, 0);
 }
 
+TEST_F(WizardOnScreenTest, FailureBeforeTheRunKeepsTheWizardOnItsLastPage) {
+  ReadyToFinish();
+  const std::string missing = temp.Path().string() + "\\Missing\\Dest";
+  SetWindowTextA(window.Wrapper("EditPath")->Handle(), missing.c_str());
+  Press("BtnFinish");
+
+  EXPECT_EQ(services.ErrorBoxes, std::vector<std::string>{"I/O error 3"});
+  ASSERT_FALSE(window.Destroyed());
+  EXPECT_EQ(window.Form().CurrentPage, 5);
+  EXPECT_FALSE(IsWindowVisible(window.Wrapper("BtnFinish")->Handle()));
+  EXPECT_FALSE(IsWindowVisible(window.Wrapper("BtnPrevious")->Handle()));
+  EXPECT_TRUE(IsWindowVisible(window.Wrapper("BtnCancel")->Handle()));
+  Picture("FR-failed-before-the-run");
+
+  AnswerNextDialog(0, "FR-leave-after-failure");
+  Press("BtnCancel");
+  WaitFor([this] { return window.Destroyed(); });
+  EXPECT_EQ(answered_, 1);
+  EXPECT_FALSE(std::filesystem::exists(temp / "Missing"));
+}
+
 TEST_F(WizardOnScreenTest, CloseBoxDuringTheRunUndoesIt) {
   ReadyToFinish();
   AnswerNextDialog(0, "FR-leave-during-run");

@@ -114,7 +114,7 @@ TEST_F(PageFlowTest, CancelAsksOnceAndNoKeepsTheWindow) {
   dialogHost.answers = {mrNo};
   form.BtnCancelClick();
   EXPECT_FALSE(host.closed);
-  EXPECT_EQ(form.Form().Tag(), 0);
+  EXPECT_FALSE(form.CloseMarkerSet());
   EXPECT_EQ(form.CurrentPage, 3);
   ASSERT_EQ(dialogHost.shown.size(), 1u);
   EXPECT_EQ(dialogHost.shown[0].caption, "Confirmation");
@@ -124,7 +124,7 @@ TEST_F(PageFlowTest, CancelAsksOnceAndNoKeepsTheWindow) {
   dialogHost.answers = {mrYes};
   form.BtnCancelClick();
   EXPECT_TRUE(host.closed);
-  EXPECT_EQ(form.Form().Tag(), kCloseMarker);
+  EXPECT_TRUE(form.CloseMarkerSet());
   EXPECT_TRUE(form.FormCloseQuery());
   EXPECT_EQ(dialogHost.shown.size(), 2u);
 }
