@@ -17,6 +17,13 @@ else
   echo "Not root: skipping the dependency installation."
 fi
 
+# No run writes outside the build tree: tools that keep caches and settings
+# under the XDG folders keep them here, and the home folder's listing is
+# compared at the end.
+export XDG_CACHE_HOME="$root/build/xdg/cache" XDG_CONFIG_HOME="$root/build/xdg/config" \
+       XDG_DATA_HOME="$root/build/xdg/data"
+home_before=$(ls -A "$HOME" 2>/dev/null || true)
+
 # Wine's first start in a new prefix takes about 20 s: let it run while the
 # native build compiles.
 mkdir -p "$win32"
@@ -51,6 +58,13 @@ if ! wait "$wineprefix_job"; then
   exit 1
 fi
 ctest --test-dir "$win32" --output-on-failure -j "$jobs" || failed+=(win32)
+
+home_after=$(ls -A "$HOME" 2>/dev/null || true)
+if [ "$home_before" != "$home_after" ]; then
+  echo "== The tests changed the home folder $HOME:" >&2
+  diff <(echo "$home_before") <(echo "$home_after") >&2 || true
+  failed+=(home)
+fi
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "== Tests failed in: ${failed[*]}" >&2

@@ -54,9 +54,9 @@ std::vector<std::string> AdditionalPackages(const std::string& cd) {
   return paths;
 }
 
-bool SameText(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
-
 }  // namespace
+
+bool SameText(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
 
 std::vector<ExpectedFile> FilesToInstall(const ChosenInstall& install) {
   win32::Win32Services services;
@@ -86,6 +86,8 @@ std::set<std::string> Collections(const std::string& cd) {
 }
 
 std::string StartMenuFolder() { return win32::GetSpecialFolder(kCsidlPrograms) + "\\Zarno 3"; }
+
+std::string DesktopLink() { return win32::GetSpecialFolder(kCsidlDesktop) + "\\ZARNO 3.lnk"; }
 
 std::string FontsFolder() { return win32::GetSpecialFolder(kCsidlFonts); }
 
@@ -204,7 +206,7 @@ void ExpectInstalled(const ChosenInstall& install, const std::string& language) 
   EXPECT_TRUE(SameText(LinkTarget(menu + "\\ZARNO 3.lnk"), dest + "Zarno3.exe"));
   EXPECT_TRUE(SameText(LinkTarget(menu + "\\Désinstaller ZARNO 3.lnk"), dest + "unInstall.exe"));
   EXPECT_TRUE(SameText(LinkTarget(menu + "\\Internet.lnk"), dest + "update.exe"));
-  EXPECT_FALSE(FileExists(win32::GetSpecialFolder(kCsidlDesktop) + "\\ZARNO 3.lnk")) << "desktop box not ticked";
+  EXPECT_FALSE(FileExists(DesktopLink())) << "desktop box not ticked";
 
   EXPECT_EQ(RegistryText(kUninstallKeyPath, "DisplayName"), kProductTitle);
   EXPECT_EQ(RegistryText(kUninstallKeyPath, "UninstallString"), dest + "unInstall.exe");
@@ -230,6 +232,7 @@ void RemoveInstallation(const std::string& dest) {
   const std::string menu = StartMenuFolder();
   for (const std::string& name : FilesIn(menu + "\\")) DeleteFileA((menu + "\\" + name).c_str());
   RemoveDirectoryA(menu.c_str());
+  DeleteFileA(DesktopLink().c_str());
   win32::DeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKeyPath);
   DeleteFileA((FontsFolder() + "\\" + kFontFile).c_str());
   HKEY fonts = nullptr;

@@ -30,8 +30,12 @@ std::set<std::string> Collections(const std::string& cd);
 
 // The current user's Start-menu folder of the product, without a trailing backslash.
 std::string StartMenuFolder();
+// The product's shortcut on the current user's desktop.
+std::string DesktopLink();
 std::string FontsFolder();
 bool FileExists(const std::string& path);
+// Equal but for letter case, as Windows compares paths.
+bool SameText(const std::string& a, const std::string& b);
 std::string ReadText(const std::string& path);
 // The last-write time as the local MS-DOS date-time.
 int32_t LocalDosDate(const std::string& path);
@@ -52,7 +56,7 @@ void ExpectInstalled(const ChosenInstall& install, const std::string& language);
 std::set<std::string> RecordedLines(const ChosenInstall& install, bool menuFolderCreated = true);
 
 // Removes what an installation leaves in the prefix: the destination, the
-// Start-menu folder, the Add/Remove Programs key, the font.
+// Start-menu folder, the desktop shortcut, the Add/Remove Programs key, the font.
 void RemoveInstallation(const std::string& dest);
 
 }  // namespace zarno::e2e

@@ -84,6 +84,13 @@ std::vector<std::string> ListPart(const std::vector<std::string>& log) {
   return log.size() > 4 ? std::vector<std::string>(log.begin() + 4, log.end()) : std::vector<std::string>{};
 }
 
+// A host path as Wine shows it on its drive Z:, which maps the host's root.
+std::string OnDriveZ(const char* hostPath) {
+  std::string path = std::string("Z:") + (hostPath ? hostPath : "");
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
 bool Holds(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -193,6 +200,30 @@ TEST_F(SetupE2E, QuitDuringExtractionRemovesWhatWasRecorded) {
   EXPECT_TRUE(left.empty()) << "left behind: " << *left.begin();
   EXPECT_FALSE(KeyExists(kUninstallKeyPath));
   EXPECT_FALSE(FileExists(StartMenuFolder() + "\\ZARNO 3.lnk"));
+}
+
+// Wine links a new prefix's desktop to the host's home folder; the prefix
+// set-up of the test scripts keeps the shortcut inside the prefix.
+TEST_F(SetupE2E, DesktopShortcutStaysInsideThePrefix) {
+  const std::string cd = Cd("cd"), dest = Dest("Desktop");
+  {
+    SetupProcess setup(cd + "Setup.exe");
+    Wizard wizard(setup);
+    ASSERT_TRUE(WalkToLastPage(wizard, {}, dest));
+    wizard.Click("BtnPrevious");
+    ASSERT_TRUE(wizard.WaitForPage(4));
+    wizard.Click("CheckIconDesktop");
+    ASSERT_TRUE(WaitUntil([&] { return wizard.Checked("CheckIconDesktop"); }));
+    ASSERT_TRUE(wizard.Next());
+    ASSERT_TRUE(wizard.FinishAndWait(kOk, kRunTimeoutMs));
+    wizard.Click("BtnFinish");
+    ASSERT_TRUE(setup.WaitForExit());
+  }
+
+  EXPECT_TRUE(SameText(LinkTarget(DesktopLink()), dest + "Zarno3.exe"));
+  const char* home = std::getenv("ZARNO_HOST_HOME");
+  ASSERT_TRUE(home && *home) << "ZARNO_HOST_HOME names no home folder (run-e2e.sh sets it)";
+  EXPECT_FALSE(FileExists(OnDriveZ(home) + "\\ZARNO 3.lnk")) << "the shortcut went to the home folder " << home;
 }
 
 TEST_F(SetupE2E, NoPackageAnywhereAsksForTheDisc) {

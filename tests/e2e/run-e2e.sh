@@ -10,6 +10,9 @@ if [ $# -lt 2 ]; then
 fi
 source "$(dirname "$(realpath "$0")")/../../scripts/wine-env.sh" "$1" || exit 1
 shift
+# Wine does not hand HOME to its programs; the scenarios look there for files
+# that a run must not write outside its prefix.
+export ZARNO_HOST_HOME="$HOME"
 # A program that crashes ends at once instead of waiting in Wine's debugger.
 if [ ! -e "$WINEPREFIX/.no-debugger" ]; then
   wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f >/dev/null 2>&1 || true
