@@ -75,7 +75,6 @@ StartOutcome PackageDiscovery::OpenMainPackage() {
 
 void PackageDiscovery::OpenAdditionalPackages(DiscoveryProgress& progress) {
   Paks.clear();
-  GroupList.clear();
   const std::string pattern = SourceFolder + "*.pak";
   const auto fileCount = int32_t(services_.ListFolder(pattern).size());
 
@@ -93,7 +92,6 @@ void PackageDiscovery::OpenAdditionalPackages(DiscoveryProgress& progress) {
     cacheNeedsWriting_ = true;
   }
   WriteCache();
-  BuildGroupList();
 }
 
 // Restores the packages of a sound cache; a cache that does not decode or
@@ -145,22 +143,6 @@ void PackageDiscovery::WriteCache() {
   } catch (const SetupError&) {
     // A cache that cannot be written is only slower next time; a half-written
     // one would not decode and is dropped then.
-  }
-}
-
-void PackageDiscovery::BuildGroupList() {
-  for (const auto& pak : Paks) {
-    if (pak->FullTextOnly) continue;
-    std::string header = pak->FileName.substr(0, pak->FileName.find('.'));
-    if (!pak->HasProgram) header += ":";
-    GroupList.push_back({header, false, nullptr, pak.get()});
-    if (pak->HasProgram) continue;
-    for (int32_t i = 1; i <= pak->Count; ++i) {
-      PakEntry& entry = pak->Entry(i);
-      if (entry.Name.find(".DC3") == std::string::npos) continue;
-      std::string title = entry.Info ? entry.Info->ReadString("Info", "Version") : "";
-      GroupList.push_back({"    " + (title.empty() ? entry.Name : title), false, &entry, pak.get()});
-    }
   }
 }
 

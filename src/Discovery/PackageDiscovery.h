@@ -1,13 +1,12 @@
 #pragma once
 // Start-up's search for packages: the main package beside the program or on
-// a CD-ROM, every additional package of its folder through the directory
-// cache, and the lines of the group list.
+// a CD-ROM, and every additional package of its folder through the directory
+// cache.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "InstallPak/GroupLine.h"
 #include "InstallPak/Pak.h"
 #include "System/SystemServices.h"
 
@@ -36,7 +35,6 @@ class PackageDiscovery {
   std::string SourceFolder;  // with a trailing backslash
   std::unique_ptr<TPak> MainPak;
   std::vector<std::unique_ptr<TPak>> Paks;
-  std::vector<GroupLine> GroupList;
   bool FoundBesideProgram = false;
 
   std::string InsertDiscText() const;
@@ -46,7 +44,6 @@ class PackageDiscovery {
   std::string FindMainPackage();
   int32_t RestoreFromCache();  // the number of packages restored
   void WriteCache();
-  void BuildGroupList();
 
   SystemServices& services_;
   std::string productTitle_;

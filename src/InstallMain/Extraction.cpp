@@ -44,9 +44,8 @@ bool Installation::ExtractEntries() {
         DeleteListedFiles(services_, choices_.Installed.Lines());
         return false;
       }
-      const bool chosen = pak->Entry(k).Selected || pak->HasProgram;
       // A font that could not be created is passed over at once, without pumping.
-      if (chosen && !InstallEntry(*pak, k)) continue;
+      if (pak->Entry(k).Selected && !InstallEntry(*pak, k)) continue;
       window_.ProcessMessages();
     }
   }

@@ -1,6 +1,7 @@
 #include "InstallMain/Installation.h"
 
 #include "InstallMain/Paths.h"
+#include "InstallMain/Selection.h"
 #include "System/Errors.h"
 
 namespace zarno {
@@ -33,7 +34,7 @@ void Installation::PrepareInstall() {
   window_.HideReadyTexts();
   window_.SetButtonVisible(WizardButton::Finish, false);
   window_.SetButtonVisible(WizardButton::Previous, false);
-  choices_.TotalSize /= kProgressSteps;
+  choices_.TotalSize = SelectEntries(choices_.GroupLines, choices_.Paks) / kProgressSteps;
   doneBytes_ = 0;
   window_.SetProgress(0, kProgressSteps);
   window_.SetProgressVisible(true);
@@ -42,7 +43,6 @@ void Installation::PrepareInstall() {
   PrepareDestination();
   if (choices_.PreviousInstallFound) TakeOverPreviousLog();
   choices_.Installed.MakeSorted();
-  SelectTickedCollections();
 }
 
 void Installation::PrepareDestination() {
@@ -66,11 +66,6 @@ void Installation::TakeOverPreviousLog() {
     list.RemoveFirst(kLogMessageLines);
   }
   services_.DeleteFile(choices_.DestFolder + kUninstallLogName);
-}
-
-void Installation::SelectTickedCollections() {
-  for (GroupLine& line : choices_.GroupLines)
-    if (line.checked && !line.text.empty() && line.text[0] == ' ' && line.entry) line.entry->Selected = true;
 }
 
 }  // namespace zarno

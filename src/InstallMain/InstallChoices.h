@@ -1,19 +1,31 @@
 #pragma once
-// The part of the wizard's state that the installation run reads, and the
-// lines of the group list that the Finish button turns into selections.
+// The part of the wizard's state that the installation run reads, with the
+// lines of the group list that the selection turns into entries to install.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "InstallMain/InstalledFiles.h"
-#include "InstallPak/GroupLine.h"
 #include "InstallPak/IniFile.h"
 #include "InstallPak/Pak.h"
 
 namespace zarno {
 
 inline constexpr char kPartnerEdition = '4';
+
+// One line of the group list: a package's header, or an item standing for
+// one collection of it. Start-up makes the lines, the group page ticks them,
+// and the selection turns the ticks into the entries to install.
+enum class GroupLineKind : uint8_t { Header, Item };
+
+struct GroupLine {
+  GroupLineKind kind = GroupLineKind::Header;
+  std::string text;
+  TPak* pak = nullptr;        // the package the line belongs to
+  PakEntry* entry = nullptr;  // the collection behind an item
+  bool checked = false;
+};
 
 struct InstallChoices {
   std::string SourceFolder;  // with a trailing backslash

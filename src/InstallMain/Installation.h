@@ -45,7 +45,6 @@ class Installation {
  private:
   void PrepareDestination();
   void TakeOverPreviousLog();
-  void SelectTickedCollections();
 
   bool ExtractEntries();
   // False for a font skipped because it could not be created.

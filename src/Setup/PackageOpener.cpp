@@ -1,5 +1,3 @@
-// Kept apart from the wizard's headers: discovery's group line and the
-// installation's share a name.
 #include "Setup/PackageOpener.h"
 
 #include "Discovery/PackageDiscovery.h"
@@ -41,11 +39,5 @@ void PackageOpener::OpenAdditionalPackages(const std::function<void(int32_t)>& s
 std::unique_ptr<TPak> PackageOpener::TakeMainPak() { return std::move(discovery_->MainPak); }
 
 std::vector<std::unique_ptr<TPak>> PackageOpener::TakePaks() { return std::move(discovery_->Paks); }
-
-std::vector<GroupRow> PackageOpener::TakeRows() {
-  std::vector<GroupRow> rows;
-  for (const GroupLine& line : discovery_->GroupList) rows.push_back({line.text, line.pak, line.entry});
-  return rows;
-}
 
 }  // namespace zarno

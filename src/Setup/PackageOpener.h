@@ -1,7 +1,6 @@
 #pragma once
 // Start-up's view of package discovery: the main package, then the
-// additional ones with the lines of the group list, handed over to the
-// wizard as its own rows.
+// additional ones, reported through callbacks and handed over to the wizard.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,7 +9,6 @@
 
 #include "InstallPak/Pak.h"
 #include "System/SystemServices.h"
-#include "Wizard/GroupRow.h"
 
 namespace zarno {
 
@@ -31,7 +29,6 @@ class PackageOpener {
 
   std::unique_ptr<TPak> TakeMainPak();
   std::vector<std::unique_ptr<TPak>> TakePaks();
-  std::vector<GroupRow> TakeRows();
 
  private:
   std::unique_ptr<PackageDiscovery> discovery_;

@@ -87,7 +87,7 @@ bool StartUp(TForm1& form, SystemServices& services, const Localisation& localis
       });
 
   form.SetEditPathText(ProposedDestination(services.Platform().IsVista, settings.programFilesDir));
-  form.TakeOverPackages(opener.TakeMainPak(), opener.TakePaks(), opener.TakeRows());
+  form.TakeOverPackages(opener.TakeMainPak(), opener.TakePaks());
   form.Choices.Installed.Clear();
   form.Label8->SetVisible(true);
   form.Panel5->SetVisible(false);

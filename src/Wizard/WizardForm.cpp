@@ -1,5 +1,6 @@
 #include "Wizard/WizardForm.h"
 
+#include "InstallMain/Selection.h"
 #include "System/Errors.h"
 #include "Wizard/WizardDesign.h"
 
@@ -65,14 +66,13 @@ void TForm1::CreateControls() {
   Image2->SetStringProperty("Hint", kWebSite);
 }
 
-void TForm1::TakeOverPackages(std::unique_ptr<TPak> mainPak, std::vector<std::unique_ptr<TPak>> paks,
-                              std::vector<GroupRow> rows) {
+void TForm1::TakeOverPackages(std::unique_ptr<TPak> mainPak, std::vector<std::unique_ptr<TPak>> paks) {
   MainPak = std::move(mainPak);
   Choices.Paks = std::move(paks);
-  rows_ = std::move(rows);
-  std::vector<std::string> lines;
-  for (const GroupRow& row : rows_) lines.push_back(row.text);
-  Groupes->SetStrings(std::move(lines));
+  Choices.GroupLines = MakeGroupLines(Choices.Paks);
+  std::vector<std::string> texts;
+  for (const GroupLine& line : Choices.GroupLines) texts.push_back(line.text);
+  Groupes->SetStrings(std::move(texts));
 }
 
 void TForm1::WidenBy(int32_t delta) {
@@ -146,9 +146,7 @@ void TForm1::BtnFinishClick() {
 // What the run reads from the controls: the ticked lines, the destination
 // text and the option boxes.
 void TForm1::HandOverChoices() {
-  Choices.GroupLines.clear();
-  for (size_t i = 0; i < rows_.size(); ++i)
-    Choices.GroupLines.push_back({rows_[i].text, Groupes->ItemChecked(i), rows_[i].entry});
+  TakeTicks();
   Choices.DestFolder = EditPath->Text();
   Choices.CreateStartMenuIcons = CheckIconStart->Checked();
   Choices.CreateDesktopIcon = CheckIconDesktop->Checked();
@@ -168,7 +166,6 @@ bool TForm1::FormCloseQuery() {
 
 void TForm1::FormDestroy() {
   Choices.GroupLines.clear();
-  rows_.clear();
   Choices.Installed.Clear();
   MainPak.reset();
   Choices.SetupIni.reset();

@@ -17,7 +17,6 @@
 #include "InstallMain/InstallWindow.h"
 #include "InstallMain/Installation.h"
 #include "System/SystemServices.h"
-#include "Wizard/GroupRow.h"
 #include "Wizard/WizardHost.h"
 
 namespace zarno {
@@ -55,9 +54,8 @@ class TForm1 : public InstallWindow {
   int32_t CurrentPage = 0;
   std::array<bool, LanguageCodes.size() + 1> LanguageAvailable{};  // indexed 1 to 53
 
-  // Start-up's hand-over: the packages and the lines of the group list.
-  void TakeOverPackages(std::unique_ptr<TPak> mainPak, std::vector<std::unique_ptr<TPak>> paks,
-                        std::vector<GroupRow> rows);
+  // Start-up's hand-over of the packages; the group list shows their lines.
+  void TakeOverPackages(std::unique_ptr<TPak> mainPak, std::vector<std::unique_ptr<TPak>> paks);
   // The window grows by delta pixels: panels stretch, buttons follow the right edge.
   void WidenBy(int32_t delta);
   // Sets the destination field's text as typing would, running EditPathChange.
@@ -109,7 +107,7 @@ class TForm1 : public InstallWindow {
   void ApplyTickRule(size_t line, bool fullEvaluation);
   size_t HeaderOf(size_t line) const;
   std::vector<size_t> ItemsOf(size_t header) const;
-  int64_t ComputeTotalSize();
+  void TakeTicks();
   void HandOverChoices();
   std::string ExpandPath(const std::string& path);
   int32_t Warn(const std::string& text, DialogKind kind, bool question);
@@ -119,7 +117,6 @@ class TForm1 : public InstallWindow {
   MessageDialogs& dialogs_;
   WizardHost& host_;
   std::unique_ptr<Control> form_;
-  std::vector<GroupRow> rows_;
   Installation installation_;
   // Set once leaving needs no question: the user confirmed it, or the run
   // has ended. While the run extracts, it is the request to stop and undo.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "InstallMain/Selection.h"
 #include "InstallPak/DirectoryCache.h"
 #include "System/HostServices.h"
 #include "support/PakFixture.h"
@@ -52,7 +53,7 @@ class DiscoveryTest : public ::testing::Test {
   }
   std::vector<std::string> Lines(const PackageDiscovery& d) {
     std::vector<std::string> lines;
-    for (const GroupLine& line : d.GroupList) lines.push_back(line.text);
+    for (const GroupLine& line : MakeGroupLines(d.Paks)) lines.push_back(line.text);
     return lines;
   }
   // Makes a file look changed to the cache, whose dates have two-second steps.
@@ -76,8 +77,9 @@ TEST_F(DiscoveryTest, FirstStartReadsEveryPackageAndWritesTheCache) {
   ASSERT_EQ(d->Paks.size(), 3u);
   EXPECT_EQ(d->Paks[0]->FileName, "index.pak");  // in listing order
   EXPECT_EQ(Lines(*d), (std::vector<std::string>{"lois:", "    Lois", "    DECRETS.DC3", "prog"}));
-  EXPECT_EQ(d->GroupList[1].entry, &d->Paks[1]->Entry(1));
-  EXPECT_EQ(d->GroupList[3].entry, nullptr);
+  const std::vector<GroupLine> lines = MakeGroupLines(d->Paks);
+  EXPECT_EQ(lines[1].entry, &d->Paks[1]->Entry(1));
+  EXPECT_EQ(lines[3].entry, nullptr);
   EXPECT_TRUE(fs::exists(Cd() / "Setup.dat"));
 }
 

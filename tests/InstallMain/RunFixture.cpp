@@ -1,5 +1,6 @@
 #include "RunFixture.h"
 
+#include "InstallMain/Selection.h"
 #include "InstallMain/UninstallLog.h"
 
 namespace zarno::test {
@@ -43,14 +44,8 @@ TPak& RunFixture::AddPak(const std::string& name, const std::vector<TestEntry>& 
 }
 
 void RunFixture::FillGroupLines() {
-  for (const auto& pak : choices.Paks) {
-    choices.GroupLines.push_back({pak->FileName.substr(0, pak->FileName.find('.')), true, nullptr});
-    if (pak->HasProgram) continue;
-    for (int32_t k = 1; k <= pak->Count; ++k) {
-      PakEntry& e = pak->Entry(k);
-      if (e.Info) choices.GroupLines.push_back({"    " + e.Info->ReadString("Info", "Version"), true, &e});
-    }
-  }
+  choices.GroupLines = MakeGroupLines(choices.Paks);
+  for (GroupLine& line : choices.GroupLines) line.checked = true;
 }
 
 void RunFixture::Untick(const std::string& itemTitle) {
@@ -58,26 +53,7 @@ void RunFixture::Untick(const std::string& itemTitle) {
     if (line.text == "    " + itemTitle) line.checked = false;
 }
 
-void RunFixture::ComputeSelection() {
-  std::string names = ".";
-  int64_t total = 0;
-  for (const GroupLine& line : choices.GroupLines) {
-    if (!line.checked || !line.entry) continue;
-    total += line.entry->StoredSize;
-    names += line.entry->FullTextName + ".";
-  }
-  for (const auto& pak : choices.Paks) {
-    for (int32_t k = 1; k <= pak->Count; ++k) {
-      PakEntry& e = pak->Entry(k);
-      if (!pak->HasProgram && e.IsFullText) e.Selected = names.find("." + e.FullTextName + ".") != std::string::npos;
-      if (pak->HasProgram || e.Selected) total += e.StoredSize;
-    }
-  }
-  choices.TotalSize = total;
-}
-
 void RunFixture::Finish() {
-  ComputeSelection();
   Installation(services, window, lang, choices).BtnFinishClick();
 }
 

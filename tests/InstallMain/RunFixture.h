@@ -49,11 +49,9 @@ class RunFixture : public ::testing::Test {
 
   // Writes the package into C:\CD\ and opens it as start-up does.
   TPak& AddPak(const std::string& name, const std::vector<TestEntry>& entries);
-  // The group list as start-up fills it, every line ticked; items for collections only.
+  // The group list as start-up fills it, every line ticked.
   void FillGroupLines();
   void Untick(const std::string& itemTitle);
-  // What the group page would count and select for the ticked lines.
-  void ComputeSelection();
   void Finish();
 
   std::filesystem::path Host(const std::string& path) const { return services.HostPath(path); }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "InstallMain/Installation.h"
+#include "InstallMain/Selection.h"
 #include "InstallMain/UninstallLog.h"
 #include "Win32Fixtures.h"
 #include "support/PakFixture.h"
@@ -73,9 +74,7 @@ class Win32InstallRun : public ::testing::Test {
     const std::string path = choices.SourceFolder + "ZARNO.PAK";
     WritePak(path, entries);
     choices.Paks.push_back(std::make_unique<TPak>(services, path));
-    TPak& pak = *choices.Paks.back();
-    choices.GroupLines.push_back({"ZARNO", true, nullptr});
-    for (int32_t k = 1; k <= pak.Count; ++k) choices.TotalSize += pak.Entry(k).StoredSize;
+    choices.GroupLines = MakeGroupLines(choices.Paks);
   }
 
   TempFolder temp;

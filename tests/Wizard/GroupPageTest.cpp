@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <filesystem>
+
 #include "WizardFixture.h"
 
 namespace zarno::test {
 namespace {
 
+namespace fs = std::filesystem;
 constexpr int32_t MiB = 1048576;
 
 class GroupPageTest : public WizardFixture {
@@ -89,6 +93,44 @@ TEST_F(GroupPageTest, TheProgramGroupCannotBeUnticked) {
   EXPECT_EQ(dialogHost.shown[0].message,
             "Ce groupe contient les fichiers exécutables principaux du logiciel.\r\n\r\nIl sera donc toujours "
             "installé par défaut.");
+}
+
+// A package whose file name begins with a blank still makes a header line.
+TEST_F(GroupPageTest, HeaderTextBeginningWithABlankIsStillAHeader) {
+  AddMemoryPak("LOIS.pak", false, {{"LOIS.DC3", 1000, "LOIS"}});
+  AddMemoryPak(" EXTRA.pak", false, {{"X.DC3", 100, "X"}});
+  HandOver();
+  EXPECT_EQ(form.Groupes->Strings(), (std::vector<std::string>{"LOIS:", "    LOIS.DC3", " EXTRA:", "    X.DC3"}));
+  form.Groupes->SetItemChecked(0, true);
+  form.Groupes->SetItemChecked(2, true);
+  form.GroupesClickCheck(nullptr);
+  Toggle(0);
+  EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, true, true}));
+  EXPECT_EQ(form.Choices.TotalSize, 100);
+}
+
+// What the page counts is what Finish installs: the unticked collection and
+// its index stay out, and the bar's steps come from the same total.
+TEST_F(GroupPageTest, FinishInstallsWhatThePageCounted) {
+  WritePak(temp / "C" / "CD" / "LOIS.pak", {Collection("LOIS.DC3", "Lois", "FR", "LOIS"),
+                                           Collection("CODE.DC3", "Codes", "FR", "CODE"),
+                                           {"LOIS.FUL", RandomBytes(900)}, {"CODE.FUL", RandomBytes(700)}});
+  paks.push_back(std::make_unique<TPak>(services, "C:\\CD\\LOIS.pak"));
+  HandOver();
+  form.Groupes->SetItemChecked(0, true);
+  form.GroupesClickCheck(nullptr);
+  Toggle(2);
+  const int64_t counted = form.Choices.TotalSize;
+  form.SetEditPathText("C:\\Dest");
+  for (int page = 1; page <= 5; ++page) form.ShowPage(page);
+  form.BtnFinishClick();
+  std::vector<std::string> installed;
+  for (const auto& item : fs::directory_iterator(temp / "C" / "Dest")) installed.push_back(item.path().filename());
+  std::sort(installed.begin(), installed.end());
+  EXPECT_EQ(installed, (std::vector<std::string>{"LOIS.DC3", "LOIS.FUL", "unInstall.log"}));
+  const TPak& pak = *form.Choices.Paks.front();
+  EXPECT_EQ(counted, pak.Entry(pak.FindEntry("LOIS.DC3")).StoredSize + pak.Entry(pak.FindEntry("LOIS.FUL")).StoredSize);
+  EXPECT_EQ(form.Choices.TotalSize, counted / 200);
 }
 
 struct SizeCase {

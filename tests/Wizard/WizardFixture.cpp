@@ -66,22 +66,7 @@ TPak& WizardFixture::AddMemoryPak(const std::string& fileName, bool hasProgram,
   return *paks.back();
 }
 
-void WizardFixture::HandOver() {
-  std::vector<GroupRow> rows;
-  for (const auto& pak : paks) {
-    if (pak->FullTextOnly) continue;
-    std::string header = pak->FileName.substr(0, pak->FileName.find('.'));
-    rows.push_back({pak->HasProgram ? header : header + ":", pak.get(), nullptr});
-    if (pak->HasProgram) continue;
-    for (int32_t i = 1; i <= pak->Count; ++i) {
-      PakEntry& entry = pak->Entry(i);
-      if (entry.Name.find(".DC3") == std::string::npos) continue;
-      std::string title = entry.Info ? entry.Info->ReadString("Info", "Version") : "";
-      rows.push_back({"    " + (title.empty() ? entry.Name : title), pak.get(), &entry});
-    }
-  }
-  form.TakeOverPackages(std::move(mainPak), std::move(paks), std::move(rows));
-}
+void WizardFixture::HandOver() { form.TakeOverPackages(std::move(mainPak), std::move(paks)); }
 
 void WizardFixture::WriteMainPak(const std::vector<std::pair<std::string, std::string>>& messageFiles) {
   std::vector<TestEntry> entries;

@@ -59,7 +59,7 @@ class WizardFixture : public ::testing::Test {
     std::string info = {};
   };
   TPak& AddMemoryPak(const std::string& fileName, bool hasProgram, const std::vector<MemoryEntry>& entries);
-  // Hands the packages to the window with the group lines start-up would make.
+  // Hands the packages to the window as start-up does.
   void HandOver();
   // The main package with the message files of these codes ("FR" gets no
   // text, the others their own "sLangues" and window keys).

@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "Discovery/PackageDiscovery.h"
+#include "InstallMain/Selection.h"
 #include "ToolFiles.h"
 
 namespace zarno::paktool {
@@ -30,7 +31,7 @@ int RunScan(const Args& args) {
     throw std::runtime_error(folder + ": no setup.pak with entries in this folder");
   CountingProgress progress;
   discovery.OpenAdditionalPackages(progress);
-  for (const GroupLine& line : discovery.GroupList) std::printf("%s\n", line.text.c_str());
+  for (const GroupLine& line : MakeGroupLines(discovery.Paks)) std::printf("%s\n", line.text.c_str());
   std::fprintf(stderr, "%zu additional packages, %d opened from their files; cache %s\n", discovery.Paks.size(),
                progress.opened, discovery.CachePath().c_str());
   return 0;
