@@ -125,7 +125,7 @@ TEST_F(GroupPageTest, FinishInstallsWhatThePageCounted) {
   for (int page = 1; page <= 5; ++page) form.ShowPage(page);
   form.BtnFinishClick();
   std::vector<std::string> installed;
-  for (const auto& item : fs::directory_iterator(temp / "C" / "Dest")) installed.push_back(item.path().filename());
+  for (const auto& item : fs::directory_iterator(temp / "C" / "Dest")) installed.push_back(item.path().filename().string());
   std::sort(installed.begin(), installed.end());
   EXPECT_EQ(installed, (std::vector<std::string>{"LOIS.DC3", "LOIS.FUL", "unInstall.log"}));
   const TPak& pak = *form.Choices.Paks.front();
