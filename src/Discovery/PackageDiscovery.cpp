@@ -113,7 +113,7 @@ int32_t PackageDiscovery::RestoreFromCache() {
   THeapMemoryStream stream;
   stream.WriteBuffer(payload->data(), payload->size());
   stream.Seek(0);
-  const int32_t records = stream.ReadValue<int32_t>();
+  const int32_t records = int32_t(stream.ReadLe32());
   if (records < 0) return 0;
   cacheNeedsWriting_ = false;
   const std::string programFolder = FilePath(services_.ProgramPath());
@@ -136,7 +136,7 @@ void PackageDiscovery::WriteCache() {
   if (services_.FileExists(cache) && services_.IsReadOnly(cache)) return;
   try {
     THeapMemoryStream payload;
-    payload.WriteValue<int32_t>(int32_t(Paks.size()));
+    payload.WriteLe32(uint32_t(Paks.size()));
     for (const auto& pak : Paks) pak->SaveToCache(payload);
     const std::vector<uint8_t> file = EncodeDirectoryCache(payload.Memory(), uint32_t(payload.Size()));
     services_.CreateFile(cache)->WriteBuffer(file.data(), file.size());

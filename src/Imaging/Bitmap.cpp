@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Imaging/ImagingErrors.h"
+#include "System/ByteReader.h"
 
 namespace zarno {
 
@@ -13,10 +14,6 @@ namespace {
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Get32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 void Put16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(uint8_t(v));
   out.push_back(uint8_t(v >> 8));
@@ -42,15 +39,15 @@ struct BmpLayout {
 BmpLayout ReadLayout(const uint8_t* data, size_t size) {
   if (size < kFileHeaderSize + kInfoHeaderSize || data[0] != 'B' || data[1] != 'M') NotValid();
   const uint8_t* info = data + kFileHeaderSize;
-  uint32_t infoSize = Get32(info);
+  uint32_t infoSize = LoadLe32(info);
   if (infoSize < kInfoHeaderSize || infoSize > size - kFileHeaderSize) NotValid();
   BmpLayout layout;
-  layout.width = int32_t(Get32(info + 4));
-  int32_t height = int32_t(Get32(info + 8));
-  uint16_t planes = Get16(info + 12);
-  layout.bitCount = Get16(info + 14);
-  uint32_t compression = Get32(info + 16);
-  uint32_t colorsUsed = Get32(info + 32);
+  layout.width = int32_t(LoadLe32(info + 4));
+  int32_t height = int32_t(LoadLe32(info + 8));
+  uint16_t planes = LoadLe16(info + 12);
+  layout.bitCount = LoadLe16(info + 14);
+  uint32_t compression = LoadLe32(info + 16);
+  uint32_t colorsUsed = LoadLe32(info + 32);
   uint16_t bits = layout.bitCount;
   if (layout.width <= 0 || height == 0 || height == std::numeric_limits<int32_t>::min() || planes != 1 ||
       compression != 0 || (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32))
@@ -58,7 +55,7 @@ BmpLayout ReadLayout(const uint8_t* data, size_t size) {
   layout.topDown = height < 0;
   layout.height = height < 0 ? -height : height;
   layout.fileStride = (uint64_t(layout.width) * bits + 31) / 32 * 4;
-  layout.pixelOffset = Get32(data + 10);
+  layout.pixelOffset = LoadLe32(data + 10);
 
   if (bits <= 8) {
     size_t count = colorsUsed ? colorsUsed : size_t(1) << bits;

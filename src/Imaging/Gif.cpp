@@ -5,10 +5,10 @@
 #include <cstring>
 #include <new>
 
-#include "Imaging/GifByteReader.h"
 #include "Imaging/GifErrors.h"
 #include "Imaging/GifLzw.h"
 #include "Imaging/ImagingErrors.h"
+#include "System/ByteReader.h"
 
 namespace zarno {
 
@@ -23,6 +23,9 @@ constexpr uint8_t kPlainTextLabel = 0x01;
 constexpr uint8_t kApplicationLabel = 0xFF;
 constexpr size_t kBmpHeaderSize = 54;
 
+// A block-length byte at the end of the data counts as 0, which ends the block.
+uint8_t LengthByte(ByteReader& reader) { return reader.AtEnd() ? 0 : reader.Byte(); }
+
 void CheckSignature(const uint8_t* data, size_t size) {
   if (size < 6) RaiseGifError(kGifBadSignature);
   char folded[6];
@@ -30,9 +33,9 @@ void CheckSignature(const uint8_t* data, size_t size) {
   if (std::memcmp(folded, "GIF87A", 6) != 0 && std::memcmp(folded, "GIF89A", 6) != 0) RaiseGifError(kGifBadSignature);
 }
 
-std::vector<GifSubBlock> ReadSubBlocks(GifByteReader& reader) {
+std::vector<GifSubBlock> ReadSubBlocks(ByteReader& reader) {
   std::vector<GifSubBlock> blocks;
-  while (uint8_t length = reader.LengthByte()) {
+  while (uint8_t length = LengthByte(reader)) {
     if (length > reader.Remaining()) RaiseGifError(kGifUnexpectedEnd);
     GifSubBlock& block = blocks.emplace_back();
     block.Length = length;
@@ -41,10 +44,10 @@ std::vector<GifSubBlock> ReadSubBlocks(GifByteReader& reader) {
   return blocks;
 }
 
-std::vector<uint8_t> ReadImageData(GifByteReader& reader) {
+std::vector<uint8_t> ReadImageData(ByteReader& reader) {
   std::vector<uint8_t> data;
   data.reserve(reader.Remaining());
-  while (uint8_t length = reader.LengthByte()) {
+  while (uint8_t length = LengthByte(reader)) {
     if (length > reader.Remaining()) RaiseGifError(kGifUnexpectedEnd);
     const uint8_t* bytes = reader.Bytes(length);
     data.insert(data.end(), bytes, bytes + length);
@@ -52,30 +55,30 @@ std::vector<uint8_t> ReadImageData(GifByteReader& reader) {
   return data;
 }
 
-void ExpectBlockSize(GifByteReader& reader, uint8_t size) {
+void ExpectBlockSize(ByteReader& reader, uint8_t size) {
   if (reader.Byte() != size) RaiseGifError(kGifBadExtensionSize);
 }
 
-GifGraphicControl ReadGraphicControl(GifByteReader& reader) {
+GifGraphicControl ReadGraphicControl(ByteReader& reader) {
   ExpectBlockSize(reader, 4);
   GifGraphicControl control;
   uint8_t packed = reader.Byte();
   control.Disposal = (packed >> 2) & 7;
   control.UserInput = packed & 2;
   control.TransparentFlag = packed & 1;
-  control.Delay = reader.Word();
+  control.Delay = reader.Le16();
   control.TransparentIndex = reader.Byte();
-  if (reader.LengthByte() != 0) RaiseGifError(kGifBadExtensionTerminator);
+  if (LengthByte(reader) != 0) RaiseGifError(kGifBadExtensionTerminator);
   return control;
 }
 
-GifPlainText ReadPlainText(GifByteReader& reader) {
+GifPlainText ReadPlainText(ByteReader& reader) {
   ExpectBlockSize(reader, 12);
   GifPlainText text;
-  text.GridLeft = reader.Word();
-  text.GridTop = reader.Word();
-  text.GridWidth = reader.Word();
-  text.GridHeight = reader.Word();
+  text.GridLeft = reader.Le16();
+  text.GridTop = reader.Le16();
+  text.GridWidth = reader.Le16();
+  text.GridHeight = reader.Le16();
   text.CellWidth = reader.Byte();
   text.CellHeight = reader.Byte();
   text.Foreground = reader.Byte();
@@ -84,7 +87,7 @@ GifPlainText ReadPlainText(GifByteReader& reader) {
   return text;
 }
 
-GifApplication ReadApplication(GifByteReader& reader) {
+GifApplication ReadApplication(ByteReader& reader) {
   ExpectBlockSize(reader, 11);
   GifApplication application;
   std::memcpy(application.Identifier.data(), reader.Bytes(8), 8);
@@ -141,11 +144,11 @@ void TGif::LoadFromStream(Stream& stream) {
 void TGif::LoadFromBytes(const uint8_t* data, size_t size) {
   Clear();
   CheckSignature(data, size);
-  GifByteReader reader(data + 6, size - 6);
+  ByteReader reader(data + 6, size - 6, [] { RaiseGifError(kGifUnexpectedEnd); });
   ReadScreen(reader);
   std::vector<GifExtension> extensions;
   for (;;) {
-    uint8_t introducer = reader.LengthByte();
+    uint8_t introducer = LengthByte(reader);
     if (introducer == kTrailer || introducer == 0) break;
     if (introducer == kImageIntroducer) {
       ReadImage(reader, extensions);
@@ -158,9 +161,9 @@ void TGif::LoadFromBytes(const uint8_t* data, size_t size) {
   if (frames_.empty()) RaiseGifError(kGifNoImage);
 }
 
-void TGif::ReadScreen(GifByteReader& reader) {
-  width_ = reader.Word();
-  height_ = reader.Word();
+void TGif::ReadScreen(ByteReader& reader) {
+  width_ = reader.Le16();
+  height_ = reader.Le16();
   uint8_t packed = reader.Byte();
   backgroundIndex_ = reader.Byte();
   pixelAspect_ = reader.Byte();
@@ -170,7 +173,7 @@ void TGif::ReadScreen(GifByteReader& reader) {
   if (packed & 0x80) globalColorTable_ = ReadColorTable(reader, globalColorTableSize_);
 }
 
-int32_t TGif::ReadColorTable(GifByteReader& reader, int32_t size) {
+int32_t TGif::ReadColorTable(ByteReader& reader, int32_t size) {
   const uint8_t* rgb = reader.Bytes(size_t(size) * 3);
   GifColorTable& table = colorTables_.emplace_back();
   table.Count = size;
@@ -178,13 +181,13 @@ int32_t TGif::ReadColorTable(GifByteReader& reader, int32_t size) {
   return int32_t(colorTables_.size() - 1);
 }
 
-void TGif::ReadImage(GifByteReader& reader, std::vector<GifExtension>& extensions) {
+void TGif::ReadImage(ByteReader& reader, std::vector<GifExtension>& extensions) {
   GifFrame frame;
   frame.Index = int32_t(frames_.size());
-  frame.Left = reader.Word();
-  frame.Top = reader.Word();
-  frame.Width = reader.Word();
-  frame.Height = reader.Word();
+  frame.Left = reader.Le16();
+  frame.Top = reader.Le16();
+  frame.Width = reader.Le16();
+  frame.Height = reader.Le16();
   uint8_t packed = reader.Byte();
   frame.LocalColorTable = packed & 0x80;
   frame.Interlaced = packed & 0x40;
@@ -226,7 +229,7 @@ void TGif::DecodePixels(GifFrame& frame, const std::vector<uint8_t>& data) const
   frame.Pixels.swap(ordered);
 }
 
-bool TGif::ReadExtension(GifByteReader& reader, std::vector<GifExtension>& extensions) {
+bool TGif::ReadExtension(ByteReader& reader, std::vector<GifExtension>& extensions) {
   uint8_t label = reader.Byte();
   GifExtension extension;
   extension.Label = label;

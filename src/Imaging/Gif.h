@@ -11,7 +11,7 @@
 
 namespace zarno {
 
-class GifByteReader;
+class ByteReader;
 
 // Transparent pixels of a frame are painted in this colour, and the bitmap is
 // marked transparent with it.
@@ -55,10 +55,10 @@ class TGif {
 
  private:
   void Clear();
-  void ReadScreen(GifByteReader& reader);
-  int32_t ReadColorTable(GifByteReader& reader, int32_t size);
-  void ReadImage(GifByteReader& reader, std::vector<GifExtension>& extensions);
-  bool ReadExtension(GifByteReader& reader, std::vector<GifExtension>& extensions);
+  void ReadScreen(ByteReader& reader);
+  int32_t ReadColorTable(ByteReader& reader, int32_t size);
+  void ReadImage(ByteReader& reader, std::vector<GifExtension>& extensions);
+  bool ReadExtension(ByteReader& reader, std::vector<GifExtension>& extensions);
   void DecodePixels(GifFrame& frame, const std::vector<uint8_t>& data) const;
   void MakeBitmap(GifFrame& frame) const;
 

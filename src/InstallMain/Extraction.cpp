@@ -6,6 +6,7 @@
 #include "InstallMain/Paths.h"
 #include "InstallPak/Lzo.h"
 #include "InstallPak/NameFolding.h"
+#include "System/ByteReader.h"
 #include "System/Errors.h"
 
 namespace zarno {
@@ -95,21 +96,20 @@ std::unique_ptr<Stream> Installation::CreateTarget(const std::string& target, bo
 
 void Installation::WriteEntry(TPak& pak, int32_t index, Stream& file) {
   const PakEntry& entry = pak.Entry(index);
-  if (!pak.Stream || entry.StoredSize < 0) throw SetupError("Stream read error");
-  pak.Stream->Seek(int64_t(uint32_t(entry.Offset)));
+  if (!pak.Stream) throw SetupError("Stream read error");
+  pak.Stream->Seek(entry.Offset);
   if (IsStoredRaw(entry.Name)) {
     pak.CopyStored(index, file, entry.StoredSize);
     return;
   }
-  const size_t storedSize = size_t(entry.StoredSize);
+  const size_t storedSize = entry.StoredSize;
   // Both buffers are filled whole before they are read, so they are left uninitialised.
   auto stored = std::make_unique_for_overwrite<uint8_t[]>(storedSize);
   pak.ReadBlock(index, stored.get(), storedSize);
   window_.ProcessMessages();
   const auto damaged = [&] { return SetupError("Cannot install " + EntryPlace(pak, entry) + ": its data is damaged."); };
   if (storedSize < 4) throw damaged();
-  const uint32_t length = uint32_t(stored[0]) | uint32_t(stored[1]) << 8 | uint32_t(stored[2]) << 16 |
-                          uint32_t(stored[3]) << 24;
+  const uint32_t length = LoadLe32(stored.get());
   if (length > LzoLargestOutput(storedSize - 4)) throw damaged();
   auto unpacked = std::make_unique_for_overwrite<uint8_t[]>(length);
   if (!Lzo1xDecompress(stored.get() + 4, storedSize - 4, unpacked.get(), length)) throw damaged();
@@ -132,8 +132,8 @@ void Installation::RegisterFont(const std::string& name) {
   services_.InstallFont(name, choices_.DestFolder, fontName);
 }
 
-void Installation::AdvanceProgress(int32_t storedSize) {
-  doneBytes_ += std::max(storedSize, 0);
+void Installation::AdvanceProgress(uint32_t storedSize) {
+  doneBytes_ += storedSize;
   window_.SetProgress(ProgressPosition(doneBytes_, choices_.TotalSize), kProgressSteps);
 }
 

@@ -53,7 +53,7 @@ class Installation {
   void WriteEntry(TPak& pak, int32_t index, Stream& file);
   void WritePreferences(const std::string& path);
   void RegisterFont(const std::string& name);
-  void AdvanceProgress(int32_t storedSize);
+  void AdvanceProgress(uint32_t storedSize);
 
   void Integrate();
   void CreateStartMenuShortcuts(const std::string& icon);

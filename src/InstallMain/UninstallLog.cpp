@@ -4,6 +4,7 @@
 
 #include "InstallMain/Paths.h"
 #include "InstallPak/Lzo.h"
+#include "System/ByteReader.h"
 #include "System/Errors.h"
 #include "System/SystemServices.h"
 
@@ -32,10 +33,7 @@ void WriteUninstallLog(SystemServices& services, const std::string& path, const 
   const std::string text = UninstallLogText(header, lines);
   const std::vector<uint8_t> block = Lzo1xCompress(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   auto file = services.CreateFile(path);
-  const uint32_t length = uint32_t(text.size());
-  const uint8_t field[kLengthField] = {uint8_t(length), uint8_t(length >> 8), uint8_t(length >> 16),
-                                       uint8_t(length >> 24)};
-  file->WriteBuffer(field, sizeof field);
+  file->WriteLe32(uint32_t(text.size()));
   file->WriteBuffer(block.data(), block.size());
 }
 
@@ -43,10 +41,7 @@ std::vector<std::string> ReadUninstallLogFile(SystemServices& services, const st
   auto file = services.OpenRead(path);
   const int64_t size = file->Size();
   if (size < int64_t(kLengthField)) Damaged(path, "it is shorter than its length field");
-  uint8_t field[kLengthField];
-  file->ReadBuffer(field, sizeof field);
-  const uint32_t length = uint32_t(field[0]) | uint32_t(field[1]) << 8 | uint32_t(field[2]) << 16 |
-                          uint32_t(field[3]) << 24;
+  const uint32_t length = file->ReadLe32();
   const uint64_t blockSize = uint64_t(size) - kLengthField;
   if (length > LzoLargestOutput(blockSize)) Damaged(path, "its text is longer than its data can hold");
   std::vector<uint8_t> block(static_cast<size_t>(blockSize));

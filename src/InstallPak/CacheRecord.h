@@ -12,8 +12,8 @@ namespace zarno {
 
 struct CacheEntryRecord {
   std::string name;  // folded, at most 127 characters
-  int32_t offset = 0;
-  int32_t storedSize = 0;
+  uint32_t offset = 0;
+  uint32_t storedSize = 0;
   DosDateTime fileDate = 0;
   std::string infoText;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "System/ByteReader.h"
 #include "System/Errors.h"
 
 namespace zarno {
@@ -39,25 +40,21 @@ bool Lzo1xDecompress(const uint8_t* source, size_t length, uint8_t* destination,
 int32_t LzoPack(const uint8_t* source, uint32_t length, uint8_t* destination) {
   std::vector<uint8_t> stream = Lzo1xCompress(source, length);
   uint32_t streamLength = uint32_t(stream.size());
-  std::memcpy(destination, &length, 4);
-  std::memcpy(destination + 4, &streamLength, 4);
+  StoreLe32(destination, length);
+  StoreLe32(destination + 4, streamLength);
   std::memcpy(destination + kLzoEnvelopeHeader, stream.data(), stream.size());
   return int32_t(streamLength + kLzoEnvelopeHeader);
 }
 
 std::optional<uint32_t> LzoEnvelopeLength(const uint8_t* source, size_t available) {
   if (available < kLzoEnvelopeHeader) return std::nullopt;
-  uint32_t length;
-  std::memcpy(&length, source, 4);
-  return length;
+  return LoadLe32(source);
 }
 
 int32_t LzoUnpack(const uint8_t* source, size_t available, uint8_t* destination) {
   if (available < kLzoEnvelopeHeader) return -1;
-  uint32_t length, streamLength;
-  std::memcpy(&length, source, 4);
-  std::memcpy(&streamLength, source + 4, 4);
-  if (streamLength > available - kLzoEnvelopeHeader || length > INT32_MAX) return -1;
+  const uint32_t length = LoadLe32(source), streamLength = LoadLe32(source + 4);
+  if (!Fits(kLzoEnvelopeHeader, streamLength, available) || length > INT32_MAX) return -1;
   if (!Lzo1xDecompress(source + kLzoEnvelopeHeader, streamLength, destination, length)) return -1;
   return int32_t(length);
 }

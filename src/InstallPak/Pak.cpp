@@ -1,11 +1,11 @@
 #include "InstallPak/Pak.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "InstallPak/Lzo.h"
 #include "InstallPak/NameFolding.h"
 #include "InstallPak/PakFormat.h"
+#include "System/ByteReader.h"
 #include "System/Errors.h"
 
 namespace zarno {
@@ -15,12 +15,6 @@ namespace {
 constexpr size_t kCopyChunk = 262144;
 // Enough bytes for one record more than the table holds, however long the names.
 constexpr size_t kDirectoryReadLimit = (kMaxEntries + 1) * (kDirectoryRecordFixed + 255);
-
-uint32_t Word(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -76,44 +70,42 @@ void TPak::ReadDirectory() {
   const int64_t fileSize = Stream->Size();
   uint8_t word[4];
   if (Stream->Read(word, 4) != 4) return NoteDamage(0, "the file is shorter than its directory position");
-  const uint32_t position = Word(word) ^ kDirectoryPositionMask;
+  const uint32_t position = LoadLe32(word) ^ kDirectoryPositionMask;
   if (position < 4 || position > fileSize)
     return NoteDamage(0, "the directory position " + std::to_string(position) + " lies outside the file");
 
   std::vector<uint8_t> directory(size_t(std::min<int64_t>(fileSize - position, kDirectoryReadLimit)));
   Stream->Seek(position);
   Stream->ReadBuffer(directory.data(), directory.size());
-  size_t at = 0;
-  while (at < directory.size()) {
-    const size_t left = directory.size() - at;
+  ByteReader records(directory.data(), directory.size());
+  while (!records.AtEnd()) {
     if (Count == kMaxEntries)
       return NoteDamage(0, "more than 250 directory records; the first 250 are kept");
-    if (left < kDirectoryRecordFixed || left < kDirectoryRecordFixed + directory[at + 12])
+    const size_t left = records.Remaining();
+    if (left < kDirectoryRecordFixed || left < kDirectoryRecordFixed + directory[records.Position() + 12])
       return NoteDamage(0, "directory record " + std::to_string(Count + 1) + " is cut short by the end of the file");
-    const uint8_t* record = directory.data() + at;
     PakEntry& e = Entries.emplace_back();
     ++Count;
-    e.Offset = int32_t(Word(record) ^ kOffsetMask);
-    e.StoredSize = int32_t(Word(record + 4) ^ kStoredSizeMask);
-    e.FileDate = DosDateTime(Word(record + 8) ^ kFileDateMask);
-    std::string name(reinterpret_cast<const char*>(record + kDirectoryRecordFixed), record[12]);
+    e.Offset = records.Le32() ^ kOffsetMask;
+    e.StoredSize = records.Le32() ^ kStoredSizeMask;
+    e.FileDate = DosDateTime(records.Le32() ^ kFileDateMask);
+    const uint8_t nameLength = records.Byte();
+    std::string name(reinterpret_cast<const char*>(records.Bytes(nameLength)), nameLength);
     for (char& c : name) c = char(c ^ kNameByteMask);
     e.Name = FoldedName(name, kNameChars);
-    at += kDirectoryRecordFixed + record[12];
     if (Contains(e.Name, ".FUL")) {
       e.IsFullText = true;
       e.FullTextName = e.Name.substr(0, std::min(e.Name.find('.'), kFullTextChars));
     } else {
       FullTextOnly = false;
     }
-    if (uint64_t(uint32_t(e.Offset)) + uint32_t(e.StoredSize) > uint64_t(fileSize) || e.StoredSize < 0)
-      NoteDamage(Count, "its stored bytes lie outside the file");
+    if (!Fits(e.Offset, e.StoredSize, uint64_t(fileSize))) NoteDamage(Count, "its stored bytes lie outside the file");
   }
 }
 
 void TPak::SeekEntry(int32_t index, int64_t distance) {
   if (!Stream) throw SetupError("Stream read error");
-  Stream->Seek(int64_t(uint32_t(Entry(index).Offset)) + distance);
+  Stream->Seek(int64_t(Entry(index).Offset) + distance);
 }
 
 void TPak::ReadCollectionInfo(int32_t index, const std::string& path, const OldDc3Report& report) {
@@ -122,11 +114,11 @@ void TPak::ReadCollectionInfo(int32_t index, const std::string& path, const OldD
     if (Entry(index).StoredSize < 4) return NoteDamage(index, "too short for a collection header");
     SeekEntry(index, 0);
     ReadBlock(index, head, 4);
-    if ((head[0] | head[1] << 8) != kDc3FormatMark) {
+    if (LoadLe16(head) != kDc3FormatMark) {
       if (report) report("BUG: ancienne version de DC3\r" + path);
       return;
     }
-    if (!ReadInfoBlock(index, head[2] | head[3] << 8)) NoteDamage(index, "its information block is missing or does not decode");
+    if (!ReadInfoBlock(index, LoadLe16(head + 2))) NoteDamage(index, "its information block is missing or does not decode");
   } catch (const SetupError& error) {
     NoteDamage(index, error.what());
   }
@@ -137,18 +129,17 @@ void TPak::ReadCollectionInfo(int32_t index, const std::string& path, const OldD
 bool TPak::ReadInfoBlock(int32_t index, int64_t blocks) {
   const PakEntry& e = Entry(index);
   if (blocks == 0) return true;
-  const int64_t tableStart = int64_t(e.StoredSize) - kDc3BlockRecordSize * blocks;
-  if (tableStart < 4) return false;
-  std::vector<uint8_t> table(size_t(kDc3BlockRecordSize * blocks));
-  SeekEntry(index, tableStart);
+  const uint64_t tableSize = uint64_t(kDc3BlockRecordSize) * uint64_t(blocks);
+  if (!Fits(4, tableSize, e.StoredSize)) return false;
+  std::vector<uint8_t> table(static_cast<size_t>(tableSize));
+  SeekEntry(index, int64_t(e.StoredSize - tableSize));
   ReadBlock(index, table.data(), table.size());
   for (int64_t b = 0; b < blocks; ++b) {
     const uint8_t* record = table.data() + b * kDc3BlockRecordSize;
     if (record[12] != kDc3InfoBlockType) continue;
-    const int32_t position = int32_t(Word(record)), length = int32_t(Word(record + 4));
-    const int32_t expected = int32_t(Word(record + 27));
-    if (position < 0 || length < 0 || int64_t(position) + length > e.StoredSize) return false;
-    if (expected <= 0 || uint64_t(expected) > LzoLargestOutput(uint32_t(length))) return false;
+    const uint32_t position = LoadLe32(record), length = LoadLe32(record + 4), expected = LoadLe32(record + 27);
+    if (!Fits(position, length, e.StoredSize)) return false;
+    if (expected == 0 || expected > INT32_MAX || expected > LzoLargestOutput(length)) return false;
     std::vector<uint8_t> stored(static_cast<size_t>(length));
     std::string text(size_t(expected), '\0');
     SeekEntry(index, position);
@@ -180,7 +171,7 @@ int32_t TPak::FindEntry(const std::string& name) const {
 
 void TPak::ReadBlock(int32_t index, uint8_t* buffer, size_t count) {
   if (!Stream) throw SetupError("Stream read error");
-  const int64_t distance = Stream->Position() - int64_t(uint32_t(Entry(index).Offset));
+  const int64_t distance = Stream->Position() - int64_t(Entry(index).Offset);
   Stream->ReadBuffer(buffer, count);
   ApplyEntryMask(buffer, count, uint64_t(distance));
 }
@@ -200,12 +191,12 @@ std::optional<std::string> TPak::TryExtractText(int32_t index) {
   if (index <= 0 || index > Count || !Stream) return std::nullopt;
   const PakEntry& e = Entry(index);
   try {
-    if (e.StoredSize < 4 || int64_t(uint32_t(e.Offset)) + e.StoredSize > Stream->Size()) return std::nullopt;
+    if (e.StoredSize < 4 || !Fits(e.Offset, e.StoredSize, uint64_t(Stream->Size()))) return std::nullopt;
     const size_t size = size_t(e.StoredSize);
     std::unique_ptr<uint8_t[]> stored(new uint8_t[size]);  // filled by the read, so left uninitialised
     SeekEntry(index, 0);
     ReadBlock(index, stored.get(), size);
-    const uint32_t length = Word(stored.get());
+    const uint32_t length = LoadLe32(stored.get());
     if (length > LzoLargestOutput(size - 4)) return std::nullopt;
     std::string text(length, '\0');
     if (!Lzo1xDecompress(stored.get() + 4, size - 4, reinterpret_cast<uint8_t*>(text.data()), length))
@@ -225,7 +216,7 @@ std::unique_ptr<IniFile> TPak::ExtractIni(int32_t index) {
 std::unique_ptr<THeapMemoryStream> TPak::ExtractStream(int32_t index) {
   if (index == 0) return nullptr;
   const PakEntry& e = Entry(index);
-  if (!Stream || e.StoredSize < 0 || int64_t(uint32_t(e.Offset)) + e.StoredSize > Stream->Size())
+  if (!Stream || !Fits(e.Offset, e.StoredSize, uint64_t(Stream->Size())))
     throw SetupError("Stream read error");
   auto stream = std::make_unique<THeapMemoryStream>();
   stream->SetSize(size_t(e.StoredSize));

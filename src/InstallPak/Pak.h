@@ -16,8 +16,8 @@
 namespace zarno {
 
 struct PakEntry {
-  int32_t Offset = 0;
-  int32_t StoredSize = 0;
+  uint32_t Offset = 0;
+  uint32_t StoredSize = 0;
   DosDateTime FileDate = 0;
   std::string Name;                // folded, at most 127 characters
   std::unique_ptr<IniFile> Info;   // a collection's information text

@@ -5,6 +5,7 @@
 #include "InstallPak/Lzo.h"
 #include "InstallPak/NameFolding.h"
 #include "InstallPak/PakFormat.h"
+#include "System/ByteReader.h"
 #include "System/Errors.h"
 
 namespace zarno {
@@ -16,10 +17,14 @@ void PutBytes(std::vector<uint8_t>& bytes, const void* data, size_t n) {
   if (n) std::memcpy(bytes.data() + at, data, n);
 }
 
-void PutWord(std::vector<uint8_t>& bytes, uint32_t value) { PutBytes(bytes, &value, 4); }
+void PutWord(std::vector<uint8_t>& bytes, uint32_t value) {
+  uint8_t field[4];
+  StoreLe32(field, value);
+  PutBytes(bytes, field, 4);
+}
 }  // namespace
 
-PakWriter::PakWriter(Stream& out) : out_(out) { out_.WriteValue<uint32_t>(0); }
+PakWriter::PakWriter(Stream& out) : out_(out) { out_.WriteLe32(0); }
 
 std::vector<uint8_t> CompressedEntry(const std::vector<uint8_t>& content) {
   std::vector<uint8_t> stored;
@@ -58,7 +63,7 @@ void PakWriter::Finish() {
   }
   out_.WriteBuffer(bytes.data(), bytes.size());
   out_.Seek(0);
-  out_.WriteValue<uint32_t>(directory ^ kDirectoryPositionMask);
+  out_.WriteLe32(directory ^ kDirectoryPositionMask);
 }
 
 std::vector<uint8_t> MakeCollection(const std::string& infoText) {
@@ -67,16 +72,17 @@ std::vector<uint8_t> MakeCollection(const std::string& infoText) {
   const std::vector<uint8_t> block = Lzo1xCompress(text.data(), text.size());
 
   std::vector<uint8_t> dc3;
-  const uint16_t head[2] = {kDc3FormatMark, 1};
+  uint8_t head[4];
+  StoreLe16(head, kDc3FormatMark);
+  StoreLe16(head + 2, 1);
   PutBytes(dc3, head, sizeof head);
   const uint32_t position = uint32_t(dc3.size());
   PutBytes(dc3, block.data(), block.size());
   uint8_t record[kDc3BlockRecordSize] = {};
-  const uint32_t length = uint32_t(block.size()), expected = uint32_t(text.size());
-  std::memcpy(record, &position, 4);
-  std::memcpy(record + 4, &length, 4);
+  StoreLe32(record, position);
+  StoreLe32(record + 4, uint32_t(block.size()));
   record[12] = kDc3InfoBlockType;
-  std::memcpy(record + 27, &expected, 4);
+  StoreLe32(record + 27, uint32_t(text.size()));
   PutBytes(dc3, record, sizeof record);
   return dc3;
 }

@@ -19,12 +19,11 @@ class Stream {
   void ReadBuffer(void* buffer, size_t n);
   void WriteBuffer(const void* buffer, size_t n);
 
-  template <typename T> T ReadValue() {
-    T v;
-    ReadBuffer(&v, sizeof v);
-    return v;
-  }
-  template <typename T> void WriteValue(T v) { WriteBuffer(&v, sizeof v); }
+  // Fields of the setup's files, which are little-endian whatever the host.
+  uint8_t ReadByte();
+  uint32_t ReadLe32();
+  void WriteByte(uint8_t v) { WriteBuffer(&v, 1); }
+  void WriteLe32(uint32_t v);
 };
 
 }  // namespace zarno

@@ -62,12 +62,12 @@ TEST(DirectoryCacheFile, DecodesWhatItEncodesAndRefusesDamage) {
 
 TEST(HeapMemoryStream, GrowsInStepsOf32KiB) {
   THeapMemoryStream stream;
-  stream.WriteValue<uint8_t>(1);
+  stream.WriteByte(1);
   EXPECT_EQ(stream.Capacity(), 32768u);
   stream.SetSize(40000);
   EXPECT_EQ(stream.Capacity(), 65536u);
   stream.Seek(65536);
-  stream.WriteValue<uint8_t>(2);
+  stream.WriteByte(2);
   EXPECT_EQ(stream.Capacity(), 98304u);
   EXPECT_EQ(stream.Size(), 65537);
   stream.SetSize(0);

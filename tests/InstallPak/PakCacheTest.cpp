@@ -110,7 +110,7 @@ TEST(LenString, ZeroOrNegativeLengthsReadAsEmpty) {
   THeapMemoryStream stream;
   WriteLenString(stream, "abc");
   WriteLenString(stream, "");
-  stream.WriteValue<int32_t>(-5);
+  stream.WriteLe32(uint32_t(-5));
   stream.Seek(0);
   EXPECT_EQ(ReadLenString(stream), "abc");
   EXPECT_EQ(ReadLenString(stream), "");

@@ -70,7 +70,7 @@ void CheckFileRoundTrip(ServicesPlace& place) {
     auto in = services.OpenRead(path);
     EXPECT_EQ(in->Size(), int64_t(bytes.size()));
     in->Seek(60000);
-    EXPECT_EQ(in->ReadValue<uint8_t>(), bytes[60000]);
+    EXPECT_EQ(in->ReadByte(), bytes[60000]);
     in->Seek(0);
     std::vector<uint8_t> read(bytes.size());
     in->ReadBuffer(read.data(), read.size());

@@ -16,7 +16,7 @@ int RunCache(const Args& args) {
   THeapMemoryStream stream;
   stream.WriteBuffer(payload->data(), payload->size());
   stream.Seek(0);
-  const int32_t packages = stream.ReadValue<int32_t>();
+  const int32_t packages = int32_t(stream.ReadLe32());
   std::printf("%s: %d packages\n", args[0].c_str(), packages);
   for (int32_t p = 0; p < packages; ++p) {
     CacheRecord r = ReadCacheRecord(stream);
@@ -24,7 +24,7 @@ int RunCache(const Args& args) {
                 r.fileDate == kNoFile ? "(missing)" : FormatDosDate(r.fileDate).c_str(), r.language.c_str(),
                 r.hasProgram ? ", program group" : "", r.fullTextOnly ? ", full-text indexes only" : "");
     for (const CacheEntryRecord& e : r.entries)
-      std::printf("  %-40s %10u %10u  %s%s\n", e.name.c_str(), uint32_t(e.offset), uint32_t(e.storedSize),
+      std::printf("  %-40s %10u %10u  %s%s\n", e.name.c_str(), e.offset, e.storedSize,
                   FormatDosDate(e.fileDate).c_str(), e.infoText.empty() ? "" : "  (information text)");
   }
   if (stream.Position() != stream.Size()) throw std::runtime_error(args[0] + ": bytes follow the last record");

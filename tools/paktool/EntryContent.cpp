@@ -1,6 +1,7 @@
 #include "EntryContent.h"
 
 #include "InstallPak/NameFolding.h"
+#include "System/ByteReader.h"
 #include "System/Errors.h"
 
 namespace zarno::paktool {
@@ -8,9 +9,9 @@ namespace zarno::paktool {
 void WriteEntryContent(TPak& pak, int32_t index, Stream& out) {
   const PakEntry& e = pak.Entry(index);
   if (IsStoredRaw(e.Name)) {
-    if (!pak.Stream || e.StoredSize < 0 || int64_t(uint32_t(e.Offset)) + e.StoredSize > pak.Stream->Size())
+    if (!pak.Stream || !Fits(e.Offset, e.StoredSize, uint64_t(pak.Stream->Size())))
       throw SetupError("its stored bytes lie outside the file");
-    pak.Stream->Seek(uint32_t(e.Offset));
+    pak.Stream->Seek(e.Offset);
     pak.CopyStored(index, out, e.StoredSize);
     return;
   }
