@@ -132,7 +132,10 @@ int32_t PackageDiscovery::RestoreFromCache() {
 
 void PackageDiscovery::WriteCache() {
   const std::string cache = CachePath();
-  if (!cacheNeedsWriting_ || !FoundBesideProgram) return;
+  Cache = CacheOutcome::UpToDate;
+  if (!cacheNeedsWriting_) return;
+  Cache = CacheOutcome::NotWritten;
+  if (!FoundBesideProgram) return;
   if (services_.FileExists(cache) && services_.IsReadOnly(cache)) return;
   try {
     THeapMemoryStream payload;
@@ -140,6 +143,7 @@ void PackageDiscovery::WriteCache() {
     for (const auto& pak : Paks) pak->SaveToCache(payload);
     const std::vector<uint8_t> file = EncodeDirectoryCache(payload.Memory(), uint32_t(payload.Size()));
     services_.CreateFile(cache)->WriteBuffer(file.data(), file.size());
+    Cache = CacheOutcome::Written;
   } catch (const SetupError&) {
     // A cache that cannot be written is only slower next time; a half-written
     // one would not decode and is dropped then.

@@ -23,6 +23,10 @@ class DiscoveryProgress {
 
 enum class StartOutcome { Continue, EndProgram };
 
+// What opening the additional packages did with the directory cache. Start-up
+// passes over a cache it cannot write; the package tool reports it.
+enum class CacheOutcome { UpToDate, Written, NotWritten };
+
 class PackageDiscovery {
  public:
   PackageDiscovery(SystemServices& services, std::string productTitle, OldDc3Report report = {});
@@ -36,6 +40,7 @@ class PackageDiscovery {
   std::unique_ptr<TPak> MainPak;
   std::vector<std::unique_ptr<TPak>> Paks;
   bool FoundBesideProgram = false;
+  CacheOutcome Cache = CacheOutcome::UpToDate;
 
   std::string InsertDiscText() const;
   std::string CachePath() const;

@@ -14,6 +14,10 @@ inline constexpr uint8_t kNameByteMask = 0x5A;
 inline constexpr size_t kDirectoryRecordFixed = 13;  // three words and the name length
 inline constexpr int32_t kMaxEntries = 250;
 
+// The main package's common-controls updater: start-up saves its stored bytes
+// as they are, so it is stored raw although its extension says otherwise.
+inline constexpr char kSystemUpdateEntry[] = "50COMUPD.EXE";
+
 inline constexpr uint16_t kDc3FormatMark = 0x01FF;
 inline constexpr int32_t kDc3BlockRecordSize = 31;
 inline constexpr uint8_t kDc3InfoBlockType = 2;

@@ -34,12 +34,25 @@ std::vector<uint8_t> CompressedEntry(const std::vector<uint8_t>& content) {
   return stored;
 }
 
+bool StoresRaw(const std::string& name) {
+  return IsStoredRaw(name) || UpperCaseName(name) == kSystemUpdateEntry;
+}
+
 void PakWriter::Add(const std::string& name, const std::vector<uint8_t>& content, DosDateTime date) {
-  AddStored(name, IsStoredRaw(name) ? content : CompressedEntry(content), date);
+  AddStored(name, StoresRaw(name) ? content : CompressedEntry(content), date);
+}
+
+void PakWriter::CheckName(const std::string& name) const {
+  if (name.size() > kNameChars)
+    throw SetupError("Entry name longer than " + std::to_string(kNameChars) + " characters: " + name);
+  const std::string folded = UpperCaseName(name);
+  for (const Record& r : records_)
+    if (UpperCaseName(r.name) == folded)
+      throw SetupError("Entries \"" + r.name + "\" and \"" + name + "\" have the same name once folded: " + folded);
 }
 
 void PakWriter::AddStored(const std::string& name, std::vector<uint8_t> stored, DosDateTime date) {
-  if (name.size() > 255) throw SetupError("Entry name longer than 255 characters: " + name);
+  CheckName(name);
   if (records_.size() == size_t(kMaxEntries)) throw SetupError("A package holds at most 250 entries");
   const int64_t offset = out_.Position();
   if (offset + int64_t(stored.size()) > INT32_MAX) throw SetupError("A package holds at most 2 GiB");

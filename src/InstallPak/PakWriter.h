@@ -15,9 +15,10 @@ class PakWriter {
   // Writes to an empty stream; Finish must be called once all entries are added.
   explicit PakWriter(Stream& out);
 
-  // Stores the file raw or compressed as IsStoredRaw says.
+  // Stores the file raw or compressed as StoresRaw says.
   void Add(const std::string& name, const std::vector<uint8_t>& content, DosDateTime date);
-  // Stores bytes as they are given (already in their storage form).
+  // Stores bytes as they are given (already in their storage form). Both
+  // refuse a name the reader would cut or confuse with an earlier entry.
   void AddStored(const std::string& name, std::vector<uint8_t> stored, DosDateTime date);
   void Finish();
 
@@ -27,9 +28,15 @@ class PakWriter {
     DosDateTime date;
     std::string name;
   };
+  void CheckName(const std::string& name) const;
+
   Stream& out_;
   std::vector<Record> records_;
 };
+
+// Whether the writer stores an entry of that name raw: as IsStoredRaw says,
+// and the system updater, which start-up saves without decoding.
+bool StoresRaw(const std::string& name);
 
 // The stored form of a compressed entry: uncompressed length, then the stream.
 std::vector<uint8_t> CompressedEntry(const std::vector<uint8_t>& content);

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "InstallPak/Pak.h"
+#include "InstallPak/PakFormat.h"
 #include "System/SystemServices.h"
 
 namespace zarno {
-
-inline constexpr char kSystemUpdateEntry[] = "50COMUPD.EXE";
 
 // Saves the entry into a folder that did not exist before and returns the
 // file's path. A file of that name lying in the temporary folder already is

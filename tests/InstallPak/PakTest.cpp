@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "InstallPak/Lzo.h"
@@ -68,9 +69,25 @@ TEST_F(PakTest, CopiesInChunksWithTheMaskContinuing) {
   EXPECT_EQ(ReadWhole(*pak, 1), content);
 }
 
+// The writer refuses names that fold alike; a package from elsewhere may
+// hold them, so the second name is put into the directory afterwards.
+void RenameInDirectory(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+  auto bytes = test::ReadHostFile(file);
+  std::vector<uint8_t> masked;
+  for (char c : from) masked.push_back(uint8_t(c ^ kNameByteMask));
+  auto at = std::search(bytes.begin(), bytes.end(), masked.begin(), masked.end());
+  ASSERT_NE(at, bytes.end());
+  ASSERT_EQ(from.size(), to.size());
+  for (char c : to) *at++ = uint8_t(c ^ kNameByteMask);
+  test::WriteHostFile(file, bytes);
+}
+
 TEST_F(PakTest, FindsTheFirstOfTwoNamesThatFoldAlike) {
-  auto pak = Open({{"Setup.ini", Bytes("[A]\nk=first\n")}, {"SETUP.INI", Bytes("[A]\nk=second\n")},
-                   {"ÉTÉ.TXT", Bytes("x")}});
+  test::WritePak(folder / "alike.pak", {{"Setup.ini", Bytes("[A]\nk=first\n")},
+                                        {"SETUP.INX", Bytes("[A]\nk=second\n")}, {"ÉTÉ.TXT", Bytes("x")}});
+  RenameInDirectory(folder / "alike.pak", "SETUP.INX", "SETUP.INI");
+  auto pak = std::make_unique<TPak>(services, "D:\\alike.pak");
+  ASSERT_EQ(pak->Entry(2).Name, "SETUP.INI");
   EXPECT_EQ(pak->FindEntry("setup.ini"), 1);
   EXPECT_EQ(pak->ExtractIni(pak->FindEntry("SETUP.INI"))->ReadString("A", "k"), "first");
   EXPECT_EQ(pak->FindEntry("ete.txt"), 3);

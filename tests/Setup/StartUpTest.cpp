@@ -126,7 +126,8 @@ TEST_F(StartUpTest, ShowsOnlyTheEditionsSplash) {
 }
 
 TEST_F(StartUpTest, TheSystemUpdateRunsFromAFreshFolderOfItsOwn) {
-  LayOutCd({"FR.MSG"}, {{"50COMUPD.EXE", Bytes("MZ update")}});
+  const std::vector<uint8_t> updater = TextLikeBytes(5000);
+  LayOutCd({"FR.MSG"}, {{"50COMUPD.EXE", updater}});
   std::filesystem::create_directories(temp / "C" / "Temp" / "ZarnoUpdate1");
   WriteHostFile(temp / "C" / "Temp" / "50COMUPD.EXE", Bytes("planted"));
   std::vector<std::string> messages;
@@ -142,7 +143,7 @@ TEST_F(StartUpTest, TheSystemUpdateRunsFromAFreshFolderOfItsOwn) {
   EXPECT_FALSE(StartUp(form, services, lang, host, settings));
   ASSERT_EQ(services.openedDocuments.size(), 1u);
   EXPECT_EQ(services.openedDocuments[0].program, "C:\\Temp\\ZarnoUpdate2\\50COMUPD.EXE");
-  EXPECT_TRUE(std::filesystem::exists(temp / "C" / "Temp" / "ZarnoUpdate2" / "50COMUPD.EXE"));
+  EXPECT_EQ(ReadHostFile(temp / "C" / "Temp" / "ZarnoUpdate2" / "50COMUPD.EXE"), updater);
   EXPECT_EQ(ReadHostFile(temp / "C" / "Temp" / "50COMUPD.EXE"), Bytes("planted"));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("This program requires a system update.\r", 0), 0u);

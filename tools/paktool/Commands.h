@@ -28,11 +28,12 @@ int RunDc3(const Args& args);
 int RunCache(const Args& args);
 int RunLog(const Args& args);
 int RunScan(const Args& args);
+int RunCheck(const Args& args);
 
 inline const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"build", "build OUT.pak [-C DIR] PATH...",
-       "store files (folders recursively) under their names relative to DIR", RunBuild},
+       "store files (folders recursively) under their names relative to DIR; warn as check does", RunBuild},
       {"list", "list PACKAGE", "show every entry, and each collection's title, language and index", RunList},
       {"extract", "extract PACKAGE DIR [ENTRY...]", "unpack all or the named entries into DIR", RunExtract},
       {"verify", "verify PACKAGE", "read and decode every entry; name what is damaged", RunVerify},
@@ -41,6 +42,7 @@ inline const std::vector<Command>& Commands() {
       {"log", "log FILE", "print the lines of an uninstall log", RunLog},
       {"scan", "scan FOLDER", "open a package folder as start-up does; print the group list, refresh the cache",
        RunScan},
+      {"check", "check CDFOLDER", "everything a CD folder needs before it is burnt; exit 1 on any problem", RunCheck},
   };
   return commands;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -11,9 +12,9 @@ namespace zarno::paktool {
 namespace {
 
 struct CountingProgress : DiscoveryProgress {
-  void SetMaximum(int32_t count) override { maximum = count; }
+  void SetMaximum(int32_t) override {}
   void Step() override { ++opened; }
-  int32_t maximum = 0, opened = 0;
+  int32_t opened = 0;
 };
 
 }  // namespace
@@ -32,8 +33,19 @@ int RunScan(const Args& args) {
   CountingProgress progress;
   discovery.OpenAdditionalPackages(progress);
   for (const GroupLine& line : MakeGroupLines(discovery.Paks)) std::printf("%s\n", line.text.c_str());
-  std::fprintf(stderr, "%zu additional packages, %d opened from their files; cache %s\n", discovery.Paks.size(),
-               progress.opened, discovery.CachePath().c_str());
+
+  // A package whose file changed is re-read while its cache record is restored.
+  const auto reread = std::count_if(discovery.Paks.begin(), discovery.Paks.end(), [](const auto& p) { return p->CacheStale; });
+  const auto restored = int32_t(discovery.Paks.size()) - progress.opened - int32_t(reread);
+  std::fprintf(stderr, "%zu additional packages: %d from the cache, %d re-read as their file changed, %d opened\n",
+               discovery.Paks.size(), restored, int32_t(reread), progress.opened);
+  const std::string cache = discovery.CachePath();
+  switch (discovery.Cache) {
+    case CacheOutcome::UpToDate: std::fprintf(stderr, "cache %s is up to date\n", cache.c_str()); break;
+    case CacheOutcome::Written: std::fprintf(stderr, "cache %s written\n", cache.c_str()); break;
+    case CacheOutcome::NotWritten:
+      throw std::runtime_error(cache + ": cannot write the cache (read-only file or folder?); start-up will read every package from its file");
+  }
   return 0;
 }
 

@@ -1,0 +1,32 @@
+#include "ProgressLine.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace zarno::paktool {
+
+namespace {
+constexpr int64_t kWorthShowing = 32 << 20;
+constexpr int64_t kMiB = 1 << 20;
+}  // namespace
+
+ProgressLine::ProgressLine(int64_t totalBytes, size_t totalFiles)
+    : shown_(totalBytes >= kWorthShowing && isatty(fileno(stderr))),
+      totalBytes_(totalBytes),
+      totalFiles_(totalFiles) {}
+
+ProgressLine::~ProgressLine() {
+  if (shown_) std::fputc('\n', stderr);
+}
+
+void ProgressLine::FileDone(int64_t bytes) {
+  doneBytes_ += bytes;
+  ++doneFiles_;
+  if (!shown_) return;
+  std::fprintf(stderr, "\r%zu of %zu files, %lld of %lld MiB", doneFiles_, totalFiles_,
+               static_cast<long long>(doneBytes_ / kMiB), static_cast<long long>(totalBytes_ / kMiB));
+  std::fflush(stderr);
+}
+
+}  // namespace zarno::paktool
