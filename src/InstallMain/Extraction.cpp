@@ -61,6 +61,7 @@ bool Installation::InstallEntry(TPak& pak, int32_t index) {
   window_.ProcessMessages();
 
   const bool font = IsFont(entry.Name);
+  CreateEntryFolders(entry.Name);
   const std::string target = choices_.DestFolder + entry.Name;
   if (services_.FileExists(target)) services_.DeleteFile(target);
   std::unique_ptr<Stream> file = CreateTarget(target, font);
@@ -76,6 +77,18 @@ bool Installation::InstallEntry(TPak& pak, int32_t index) {
   if (font) RegisterFont(entry.Name);
   AdvanceProgress(entry.StoredSize);
   return true;
+}
+
+// An entry stored with its folders ("DOC\GUIDE.TXT") gets them inside the
+// destination; each folder the run makes is recorded with its trailing
+// backslash, so that removal can take it away once it is empty.
+void Installation::CreateEntryFolders(const std::string& name) {
+  for (size_t end = name.find_first_of("\\/"); end != std::string::npos; end = name.find_first_of("\\/", end + 1)) {
+    const std::string folder = choices_.DestFolder + name.substr(0, end) + "\\";
+    if (services_.FolderExists(folder)) continue;
+    if (!services_.CreateFolder(folder)) throw SetupError("Cannot create folder \"" + folder + "\".");
+    choices_.Installed.Add(folder);
+  }
 }
 
 // Null for a font that cannot be created even after the retry: fonts are

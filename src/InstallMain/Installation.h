@@ -49,6 +49,7 @@ class Installation {
   bool ExtractEntries();
   // False for a font skipped because it could not be created.
   bool InstallEntry(TPak& pak, int32_t index);
+  void CreateEntryFolders(const std::string& name);
   std::unique_ptr<Stream> CreateTarget(const std::string& target, bool font);
   void WriteEntry(TPak& pak, int32_t index, Stream& file);
   void WritePreferences(const std::string& path);

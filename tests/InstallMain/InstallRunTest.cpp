@@ -155,6 +155,22 @@ TEST_F(InstallRunTest, SameNameInTwoPackagesIsReplacedAndListedOnce) {
   EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {kKey, kDest + "README.TXT", kDest + "ZARNO3.EXE"}));
 }
 
+// A package built from a folder tree: the run makes the folders it needs and
+// records those it made, for the uninstaller to remove once they are empty.
+TEST_F(InstallRunTest, EntriesInSubfoldersInstallAndTheirNewFoldersAreRecorded) {
+  fs::create_directories(DestFile("DATA"));
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100), {"DOC\\GUIDE.TXT", Bytes("guide")},
+                       {"DOC\\IMAGES\\PLAN.GIF", Bytes("GIF89a")}, {"DATA\\MOTS.TXT", Bytes("mots")}});
+  choices.CreateStartMenuIcons = false;
+  Finish();
+  EXPECT_EQ(Text(DestFile("DOC/GUIDE.TXT")), "guide");
+  EXPECT_EQ(Text(DestFile("DOC/IMAGES/PLAN.GIF")), "GIF89a");
+  EXPECT_EQ(Text(DestFile("DATA/MOTS.TXT")), "mots");
+  EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {kKey, kDest + "DATA\\MOTS.TXT", kDest + "DOC\\", kDest + "DOC\\GUIDE.TXT",
+                                               kDest + "DOC\\IMAGES\\", kDest + "DOC\\IMAGES\\PLAN.GIF",
+                                               kDest + "ZARNO3.EXE"}));
+}
+
 TEST_F(InstallRunTest, ReadOnlyFontIsSkippedOtherReadOnlyFileEndsTheRun) {
   AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100), {"ARIAL.TTF", Bytes("new font")}, {"README.TXT", Bytes("new")},
                        {"LAST.TXT", Bytes("last")}});
