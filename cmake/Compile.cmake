@@ -21,6 +21,8 @@ endif()
 if(WIN32)
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX)
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # What goes onto a CD carries no symbols or debug sections.
+  add_link_options($<$<CONFIG:Release>:-s>)
 endif()
 
 # zarno_add_test(name source...): a GoogleTest program registered with ctest;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "Commands.h"
+#include "ToolFiles.h"
 #include "support/PakFixture.h"
 #include "support/TempFolder.h"
 
@@ -43,6 +44,7 @@ class CheckTest : public ::testing::Test {
     ::testing::internal::GetCapturedStdout();
     ::testing::internal::GetCapturedStderr();
     if (spoil) spoil();
+    Services().SetCurrentFolder(folder.Path().string());  // a new paktool starts anywhere
     ::testing::internal::CaptureStdout();
     exitCode = RunCheck({cd.string()});
     return ::testing::internal::GetCapturedStdout();
@@ -62,6 +64,8 @@ TEST_F(CheckTest, ASoundCdIsReadyToBurn) {
   EXPECT_NE(told.find("note: setup.pak: FR.MSG: [Messages] missing, shown in French: SMsgDlgWarning"),
             std::string::npos)
       << told;
+  EXPECT_NE(told.find("note: setup.pak: no EN.MSG"), std::string::npos) << told;
+  EXPECT_NE(told.find("note: zarno3.pak: no UPDATE.EXE"), std::string::npos) << told;
 }
 
 TEST_F(CheckTest, NamesEveryProblemWithItsFileAndEntry) {

@@ -14,6 +14,8 @@ void CheckCache(const CdFolder& cd, const std::string& cacheName, const std::vec
     return report.Problem(cacheName, "missing; from a CD, start-up reads every package at each start (paktool scan writes it)");
   const auto payload = DecodeDirectoryCache(ReadWhole(cd.path + name));
   if (!payload || payload->size() < 4) return report.Problem(name, "damaged; start-up ignores it");
+  // Cache records name their packages relative to the folder, as start-up makes it the current one.
+  Services().SetCurrentFolder(cd.path);
   THeapMemoryStream stream;
   stream.WriteBuffer(payload->data(), payload->size());
   stream.Seek(0);

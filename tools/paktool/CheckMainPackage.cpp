@@ -40,6 +40,9 @@ void CheckMainPackage(const CdFolder& cd, TPak& main, CdReport& report) {
   CheckSetupIni(main, report);
   if (main.FindEntry(kSplash) == 0) report.Problem(main.FileName, "no entry \"SPLASH .GIF\" (with its space): no splash picture");
   CheckSideDocuments(cd, "FR", report);
+  if (main.FindEntry("EN.MSG") == 0)
+    report.Note(main.FileName, "no EN.MSG: where the system's language has no file, no language and no group is chosen "
+                               "until the user picks one");
   for (int32_t i = 1; i <= main.Count; ++i) {
     const std::string& name = main.Entry(i).Name;
     if (name.find(".MSG") == std::string::npos) continue;

@@ -20,6 +20,8 @@ void CheckProgramGroup(const std::vector<std::unique_ptr<TPak>>& paks, CdReport&
     ++programs;
     for (const char* needed : {"UNINSTALL.EXE", "RIZIVIDA.INI"})
       if (pak->FindEntry(needed) == 0) report.Problem(pak->FileName, std::string("the program group lacks ") + needed);
+    if (pak->FindEntry("UPDATE.EXE") == 0)
+      report.Note(pak->FileName, "no UPDATE.EXE: the Start-menu shortcut \"Internet\" points at nothing");
   }
   if (programs == 0) report.Problem("*.pak", "no package holds ZARNO3.EXE, so nothing installs the program");
   if (programs > 1) report.Problem("*.pak", std::to_string(programs) + " packages hold ZARNO3.EXE");
