@@ -46,6 +46,22 @@ class InstallRunTest : public RunFixture {
     FillGroupLines();
   }
 
+  // The bar after Finish and after each entry installed in this order: the
+  // stored bytes done so far divided by the bytes per step, the total div 200.
+  std::vector<int32_t> ExpectedPositions(const Lines& installedInOrder) const {
+    std::vector<int32_t> sizes;
+    for (const std::string& name : installedInOrder)
+      for (const auto& pak : choices.Paks)
+        if (const int32_t i = pak->FindEntry(name)) sizes.push_back(int32_t(pak->Entry(i).StoredSize));
+    int64_t total = 0;
+    for (int32_t size : sizes) total += size;
+    const int64_t perStep = total / 200;
+    std::vector<int32_t> positions{0};
+    int64_t done = 0;
+    for (int32_t size : sizes) positions.push_back(int32_t((done += size) / perStep));
+    return positions;
+  }
+
   void WriteOldLog(const std::string& key, const Lines& list) {
     fs::create_directories(Host(kDest));
     WriteUninstallLog(services, kDest + "unInstall.log", {"Uninstall ZARNO 3", "done", "go on?", key}, list);
@@ -113,6 +129,8 @@ TEST_F(InstallRunTest, RoadOfOneInstallation) {
   EXPECT_EQ(window.progressMaximum, kProgressSteps);
   EXPECT_TRUE(std::is_sorted(window.positions.begin(), window.positions.end()));
   EXPECT_EQ(window.positions.back(), kProgressSteps);
+  EXPECT_EQ(window.positions, ExpectedPositions({"ZARNO3.EXE", "UNINSTALL.EXE", "RIZIVIDA.INI", "ARIAL.TTF", "LOGO.GIF",
+                                                 "CIVIL.DC3", "CIVIL.FUL", "TRAVAIL.DC3", "TRAVAIL.FUL"}));
   EXPECT_NE(std::find(window.statuses.begin(), window.statuses.end(), Copying("CIVIL.DC3")), window.statuses.end());
   const Lines tail(window.statuses.end() - 4, window.statuses.end());
   EXPECT_EQ(tail, (Lines{"Créer des icônes dans le menu démarrer",

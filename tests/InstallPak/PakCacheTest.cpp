@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "InstallPak/DirectoryCache.h"
+#include "InstallPak/Lzo.h"
 #include "InstallPak/Pak.h"
 #include "System/HostServices.h"
 #include "support/PakFixture.h"
@@ -59,6 +61,65 @@ TEST_F(PakCacheTest, RestoresARecordAsTheFileReadsIt) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(index->Memory()), size_t(index->Size())), "index");
   EXPECT_TRUE(prog.HasProgram);
   EXPECT_FALSE(prog.FullTextOnly);
+}
+
+// A cache file assembled byte by byte from the format, without SaveToCache or
+// EncodeDirectoryCache: a field order mistaken alike on both sides would pass
+// every round trip.
+TEST_F(PakCacheTest, ReadsACacheFileMadeIndependentlyOfTheWriter) {
+  TPak file(services, "D:\\lois.pak");
+  ASSERT_EQ(file.Count, 3);
+  std::vector<uint8_t> payload;
+  const auto put32 = [](std::vector<uint8_t>& bytes, uint32_t value) {
+    for (int b = 0; b < 4; ++b) bytes.push_back(uint8_t(value >> (8 * b)));
+  };
+  const auto putText = [&](const std::string& text) {
+    put32(payload, uint32_t(text.size()));
+    payload.insert(payload.end(), text.begin(), text.end());
+  };
+  put32(payload, 1);                                   // packages
+  put32(payload, 3);                                   // entries
+  payload.insert(payload.end(), {2, 'F', 'R'});        // language
+  putText("lois.pak");                                 // file name
+  put32(payload, uint32_t(services.FileDate("lois.pak")));
+  payload.insert(payload.end(), {0, 0});               // program group, full-text indexes only
+  for (int32_t i = 1; i <= 3; ++i) {
+    const PakEntry& e = file.Entry(i);
+    payload.push_back(uint8_t(e.Name.size()));
+    payload.insert(payload.end(), e.Name.begin(), e.Name.end());
+    put32(payload, uint32_t(e.Offset));
+    put32(payload, uint32_t(e.StoredSize));
+    put32(payload, uint32_t(e.FileDate));
+    putText(e.InfoText);
+  }
+  const std::vector<uint8_t> stream = Lzo1xCompress(payload.data(), payload.size());
+  std::vector<uint8_t> cache;
+  put32(cache, uint32_t(payload.size()));
+  put32(cache, uint32_t(stream.size()));
+  cache.insert(cache.end(), stream.begin(), stream.end());
+  for (size_t i = 0; i < cache.size(); ++i) cache[i] ^= uint8_t((cache.size() - i) * 0x2B % 256);
+
+  EXPECT_EQ(EncodeDirectoryCache(payload.data(), uint32_t(payload.size())), cache);
+  THeapMemoryStream saved;
+  file.SaveToCache(saved);
+  EXPECT_EQ(std::vector<uint8_t>(saved.Memory(), saved.Memory() + saved.Size()),
+            std::vector<uint8_t>(payload.begin() + 4, payload.end()));
+
+  const auto decoded = DecodeDirectoryCache(cache);
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(*decoded, payload);
+  THeapMemoryStream in;
+  in.WriteBuffer(decoded->data() + 4, decoded->size() - 4);
+  in.Seek(0);
+  TPak restored(services, in, "D:\\");
+  EXPECT_FALSE(restored.CacheStale);
+  EXPECT_FALSE(restored.CacheDamaged);
+  ASSERT_EQ(restored.Count, 3);
+  EXPECT_EQ(restored.Language, "FR");
+  EXPECT_EQ(restored.Entry(2).Name, "DECRETS.DC3");
+  EXPECT_EQ(restored.Entry(3).StoredSize, file.Entry(3).StoredSize);
+  EXPECT_EQ(restored.Entry(2).Info->ReadString("Info", "Version"), "Décrets");
+  EXPECT_EQ(restored.Entry(1).FullTextName, "LOIS");
 }
 
 TEST_F(PakCacheTest, AChangedFileIsReadAgainAndTheNextRecordStillFollows) {
