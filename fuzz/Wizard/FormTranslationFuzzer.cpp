@@ -28,6 +28,7 @@ class QuietScreen : public DialogHost, public TextMeasurer, public WizardHost {
   void ProcessMessages() override {}
   void Repaint() override {}
   void Close() override {}
+  void ShowHourglass(bool) override {}
 };
 
 bool EveryFontIsAnsi(const Component& parent) {

@@ -1,11 +1,17 @@
 #include "InstallSplash/SplashForm.h"
 
+#include <vector>
+
+#include "Win32/Cursors.h"
+
 namespace zarno {
 
 namespace {
 
 constexpr char kClassName[] = "TSplashForm";
 constexpr UINT_PTR kTimerId = 1;
+constexpr DWORD kStyle = WS_POPUP;
+constexpr DWORD kExStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
 
 void RegisterClassOnce() {
   static bool registered = false;
@@ -13,25 +19,43 @@ void RegisterClassOnce() {
   WNDCLASSA wc{};
   wc.lpfnWndProc = DefWindowProcA;
   wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND));
+  wc.hCursor = win32::HandCursor();
   wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   wc.lpszClassName = kClassName;
   RegisterClassA(&wc);
   registered = true;
 }
 
+HPALETTE CreatePicturePalette(const std::vector<uint32_t>& colours) {
+  std::vector<uint8_t> block(sizeof(LOGPALETTE) + colours.size() * sizeof(PALETTEENTRY));
+  auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
+  logical->palVersion = 0x300;
+  logical->palNumEntries = WORD(colours.size());
+  for (size_t i = 0; i < colours.size(); ++i)
+    logical->palPalEntry[i] = {RedOf(colours[i]), GreenOf(colours[i]), BlueOf(colours[i]), 0};
+  return CreatePalette(logical);
+}
+
 }  // namespace
 
 TSplashForm::TSplashForm(uint32_t intervalMs) {
   RegisterClassOnce();
-  hwnd_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, 0, 0, 555, 393, nullptr,
-                          nullptr, GetModuleHandleA(nullptr), nullptr);
+  hwnd_ = CreateWindowExA(kExStyle, kClassName, "", kStyle, 0, 0, 555, 393, nullptr, nullptr,
+                          GetModuleHandleA(nullptr), nullptr);
   SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
-  timer_ = SetTimer(hwnd_, kTimerId, intervalMs, nullptr);
+  SetTimer(hwnd_, kTimerId, intervalMs, nullptr);
 }
 
-TSplashForm::~TSplashForm() { Close(); }
+TSplashForm::~TSplashForm() {
+  Close();
+  if (palette_) DeleteObject(palette_);
+}
+
+uint32_t TSplashForm::BackgroundColour() {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  return PackColor(GetRValue(face), GetGValue(face), GetBValue(face));
+}
 
 void TSplashForm::Close() {
   if (!hwnd_) return;
@@ -43,12 +67,15 @@ void TSplashForm::Close() {
 
 void TSplashForm::Show(const Bitmap& picture) {
   if (!hwnd_) return;
-  bmp_ = picture.SaveToBmp();
+  picture_ = picture;
+  if (palette_) DeleteObject(palette_);
+  palette_ = picture.Format() == PixelFormat::Indexed8 ? CreatePicturePalette(picture.Palette()) : nullptr;
   RECT rect{0, 0, picture.Width(), picture.Height()};
-  AdjustWindowRectEx(&rect, WS_POPUP, FALSE, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+  AdjustWindowRectEx(&rect, kStyle, FALSE, kExStyle);
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   SetWindowPos(hwnd_, HWND_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_SHOWWINDOW);
+  InvalidateRect(hwnd_, nullptr, TRUE);  // a new picture in a window that may have been shown before
   UpdateWindow(hwnd_);
 }
 
@@ -59,15 +86,29 @@ void TSplashForm::ImageClick() {
   Close();
 }
 
+bool TSplashForm::RealisePalette() {
+  if (!palette_) return false;
+  HDC dc = GetDC(hwnd_);
+  HPALETTE old = SelectPalette(dc, palette_, FALSE);
+  const UINT changed = RealizePalette(dc);
+  SelectPalette(dc, old, FALSE);
+  ReleaseDC(hwnd_, dc);
+  if (changed) InvalidateRect(hwnd_, nullptr, TRUE);
+  return changed != 0;
+}
+
 void TSplashForm::Paint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
-  if (bmp_.size() > sizeof(BITMAPFILEHEADER)) {
-    const auto* file = reinterpret_cast<const BITMAPFILEHEADER*>(bmp_.data());
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(bmp_.data() + sizeof(BITMAPFILEHEADER));
-    const LONG height = info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
-    SetDIBitsToDevice(dc, 0, 0, info->bmiHeader.biWidth, height, 0, 0, 0, height, bmp_.data() + file->bfOffBits,
-                      info, DIB_RGB_COLORS);
+  if (picture_ && !picture_->Empty()) {
+    HPALETTE old = palette_ ? SelectPalette(dc, palette_, FALSE) : nullptr;
+    if (palette_) RealizePalette(dc);
+    const std::vector<uint8_t> bmp = picture_->SaveToBmp();
+    const auto* file = reinterpret_cast<const BITMAPFILEHEADER*>(bmp.data());
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(bmp.data() + sizeof(BITMAPFILEHEADER));
+    SetDIBitsToDevice(dc, 0, 0, DWORD(picture_->Width()), DWORD(picture_->Height()), 0, 0, 0,
+                      UINT(picture_->Height()), bmp.data() + file->bfOffBits, info, DIB_RGB_COLORS);
+    if (palette_) SelectPalette(dc, old, FALSE);
   }
   EndPaint(hwnd_, &ps);
 }
@@ -84,6 +125,11 @@ LRESULT CALLBACK TSplashForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
         return 0;
       case WM_PAINT:
         self->Paint();
+        return 0;
+      case WM_QUERYNEWPALETTE:
+        return self->RealisePalette();
+      case WM_PALETTECHANGED:
+        if (HWND(wParam) != hwnd) self->RealisePalette();
         return 0;
       default:
         break;

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 #include "Imaging/Bitmap.h"
 
@@ -18,6 +18,10 @@ class TSplashForm {
   TSplashForm(const TSplashForm&) = delete;
   TSplashForm& operator=(const TSplashForm&) = delete;
 
+  // The window's background, packed red << 16 | green << 8 | blue: what
+  // transparent pixels of the picture show.
+  static uint32_t BackgroundColour();
+
   bool Exists() const { return hwnd_ != nullptr; }
   HWND Handle() const { return hwnd_; }
   // Sizes the client area to the picture, centres the window and shows it.
@@ -29,11 +33,14 @@ class TSplashForm {
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
+  // True when realising the picture's palette changed the system palette.
+  bool RealisePalette();
   void Close();
 
   HWND hwnd_ = nullptr;
-  UINT_PTR timer_ = 0;
-  std::vector<uint8_t> bmp_;  // the picture as a BMP file image
+  std::optional<Bitmap> picture_;
+  // The colours of a picture reduced for a palette display.
+  HPALETTE palette_ = nullptr;
 };
 
 }  // namespace zarno

@@ -19,7 +19,6 @@ constexpr char kSystemUpdateMessage[] =
 // package, first match winning. Returns the updater's index, 0 for none.
 int32_t ScanMainPackage(TForm1& form, TPak& mainPak, const StartUpSettings& settings) {
   const std::string splash = SplashEntryName(settings.editionLetter);
-  const std::string updater = settings.needsSystemUpdate ? kSystemUpdateEntry : "";
   for (int32_t i = 1; i <= mainPak.Count; ++i) {
     const std::string& name = mainPak.Entry(i).Name;
     if (name == splash) {
@@ -30,14 +29,29 @@ int32_t ScanMainPackage(TForm1& form, TPak& mainPak, const StartUpSettings& sett
       const int32_t row = FindLanguageCode(name.substr(0, 2));
       if (row < 0) continue;
       form.LanguageAvailable[size_t(row) + 1] = true;
-      if (LanguageCodes[size_t(row)].primaryLanguage == settings.systemLanguage)
+      // Identifier 0 marks the languages that are never proposed, and is also
+      // what custom or unspecified user locales report.
+      const uint16_t language = LanguageCodes[size_t(row)].primaryLanguage;
+      if (language != 0 && language == settings.systemLanguage)
         form.Choices.LanguageCode = std::string(LanguageCodes[size_t(row)].code);
-    } else if (name == updater) {
+    } else if (settings.needsSystemUpdate && name == kSystemUpdateEntry) {
       return i;
     }
   }
   return 0;
 }
+
+// The loading view's hourglass, taken down on every way out, errors included.
+class Hourglass {
+ public:
+  explicit Hourglass(WizardHost& host) : host_(host) { host_.ShowHourglass(true); }
+  ~Hourglass() { host_.ShowHourglass(false); }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+
+ private:
+  WizardHost& host_;
+};
 
 std::string ProposedDestination(bool isVista, const std::string& programFilesDir) {
   std::string base = isVista ? "C:" : programFilesDir;
@@ -49,7 +63,7 @@ std::string ProposedDestination(bool isVista, const std::string& programFilesDir
 
 bool StartUp(TForm1& form, SystemServices& services, const Localisation& localisation, WizardHost& host,
              const StartUpSettings& settings) {
-  PackageOpener opener(services, localisation.ProductTitle());
+  PackageOpener opener(services, localisation.ProductTitle(), settings.showMessage);
   if (!opener.OpenMainPackage()) {
     form.SetCloseMarker();
     host.Close();
@@ -69,22 +83,26 @@ bool StartUp(TForm1& form, SystemServices& services, const Localisation& localis
     return false;
   }
 
-  form.Label7->SetStringProperty("Caption", localisation.ProductTitle() + "...");
-  form.Panel5->SetVisible(true);
   host.ProcessMessages();
-  int32_t position = 0;
-  opener.OpenAdditionalPackages(
-      [&](int32_t count) {
-        form.Progress->SetRange(0, std::max(count, 0));
-        form.Progress->SetPosition(0);
-        host.Repaint();
-        host.ProcessMessages();
-      },
-      [&] {
-        form.Progress->SetPosition(++position);
-        host.Repaint();
-        host.ProcessMessages();
-      });
+  {
+    Hourglass loading(host);
+    form.Label7->SetStringProperty("Caption", localisation.ProductTitle() + "...");
+    form.Panel5->SetVisible(true);
+    host.ProcessMessages();
+    int32_t position = 0;
+    opener.OpenAdditionalPackages(
+        [&](int32_t count) {
+          form.Progress->SetRange(0, std::max(count, 0));
+          form.Progress->SetPosition(0);
+          host.Repaint();
+          host.ProcessMessages();
+        },
+        [&] {
+          form.Progress->SetPosition(++position);
+          host.Repaint();
+          host.ProcessMessages();
+        });
+  }
 
   form.SetEditPathText(ProposedDestination(services.Platform().IsVista, settings.programFilesDir));
   form.TakeOverPackages(opener.TakeMainPak(), opener.TakePaks());

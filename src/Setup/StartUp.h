@@ -25,7 +25,8 @@ struct StartUpSettings {
   // Windows 95 with common controls older than version 5: the updater must run first.
   bool needsSystemUpdate = false;
   std::string tempFolder;
-  // A modal message with one OK button.
+  // A modal message with one OK button: the system-update notice, the report
+  // of a collection in an old format.
   std::function<void(const std::string& text)> showMessage;
 };
 

@@ -6,6 +6,7 @@
 #include "IniLang/Localisation.h"
 #include "InstallSplash/SplashForm.h"
 #include "InstallSplash/SplashPicture.h"
+#include "Setup/Editions.h"
 #include "Setup/SingleInstance.h"
 #include "Setup/StartUp.h"
 #include "Setup/SystemCheck.h"
@@ -27,9 +28,13 @@ constexpr char kUacText[] =
     "choisissez\r\"Exécuter en tant qu'administrateur\".\r\rThis installation needs Administrator rights to "
     "complete.\rPlease right click on SETUP and choose \"Run as administrator\".";
 
-char EditionLetter(HINSTANCE instance) {
+// The build refuses letters without an edition; a copy whose letter was
+// changed afterwards to one without an edition runs as the general edition.
+const zarno::Edition& OwnEdition(HINSTANCE instance) {
   char text[4] = {};
-  return LoadStringA(instance, kEditionString, text, sizeof text) == 1 ? text[0] : ' ';
+  const char letter = LoadStringA(instance, kEditionString, text, sizeof text) == 1 ? text[0] : ' ';
+  const zarno::Edition* edition = zarno::FindEdition(letter);
+  return edition ? *edition : *zarno::FindEdition(' ');
 }
 
 int32_t ColourDepth() {
@@ -57,28 +62,31 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   if (zarno::AnotherInstanceRuns(services.ProgramPath())) return 0;
 
   zarno::Win32DialogHost dialogHost;
-  dialogHost.SetApplicationTitle(localisation.ProductTitle());
   zarno::MessageDialogs dialogs(localisation, dialogHost, dialogHost);
   dialogHost.SetDialogs(&dialogs);
 
   zarno::WizardWindow window(services, localisation, dialogs);
+  const zarno::Edition& edition = OwnEdition(instance);
+  zarno::ApplyEdition(window.Form(), localisation, edition);
+  dialogHost.SetApplicationTitle(localisation.ProductTitle());
   window.Create(instance);
   zarno::MarkWizardWindow(window.Handle());
   services.SetMainWindow(window.Handle());
-  const char edition = EditionLetter(instance);
-  if (edition != ' ') window.LoadPicture("Image3", (std::string("SETUP") + edition).c_str());
+  const int32_t depth = ColourDepth();
+  window.LoadReadyPicture(std::string(edition.readyPicture).c_str(), edition.image3Transparent,
+                          zarno::ReducesReadyPicture(depth), depth);
   std::optional<zarno::TSplashForm> splash(std::in_place);
 
   zarno::StartUpSettings settings;
   settings.systemLanguage = PRIMARYLANGID(GetUserDefaultLangID());
   settings.programFilesDir = zarno::win32::GetProgramFilesDir();
-  settings.editionLetter = edition;
+  settings.editionLetter = edition.letter;
   settings.needsSystemUpdate = zarno::NeedsCommonControlsUpdate();
   settings.tempFolder = zarno::win32::GetTempDir();
   settings.showMessage = [&](const std::string& text) { dialogs.LangShowMessage(text); };
   settings.showSplash = [&](zarno::TPak& mainPak, int32_t index) {
     if (!splash->Exists()) return;
-    if (auto picture = zarno::SplashPicture(mainPak, index, ColourDepth())) {
+    if (auto picture = zarno::SplashPicture(mainPak, index, ColourDepth(), zarno::TSplashForm::BackgroundColour())) {
       splash->Show(*picture);
       window.ProcessMessages();
     }

@@ -80,6 +80,11 @@ void ImageControl::SetBitmap(HBITMAP bitmap) {
   InvalidateOnParent(Rect());
 }
 
+void ImageControl::SetTransparent(bool transparent) {
+  transparent_ = transparent;
+  InvalidateOnParent(Rect());
+}
+
 // A transparent picture leaves out the colour of its bottom-left pixel.
 void ImageControl::Paint(HDC dc) {
   if (!bitmap_) return;
@@ -93,7 +98,7 @@ void ImageControl::Paint(HDC dc) {
   }
   HDC memory = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(memory, bitmap_);
-  if (style_.transparent)
+  if (transparent_)
     win32::TransparentCopy(dc, x, y, info.bmWidth, info.bmHeight, memory, 0, 0, info.bmWidth, info.bmHeight,
                    GetPixel(memory, 0, info.bmHeight - 1));
   else

@@ -35,9 +35,11 @@ class ImageControl : public WinControl {
   void Paint(HDC dc) override;
   // Takes ownership of the bitmap.
   void SetBitmap(HBITMAP bitmap);
+  void SetTransparent(bool transparent);
 
  private:
   HBITMAP bitmap_ = nullptr;
+  bool transparent_ = style_.transparent;
 };
 
 }  // namespace zarno

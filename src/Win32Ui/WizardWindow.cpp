@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include "Win32/Cursors.h"
 #include "Win32Ui/PaintedControls.h"
+#include "Win32Ui/ReducedPicture.h"
 #include "Win32Ui/WindowedControls.h"
 
 namespace zarno {
@@ -65,6 +67,15 @@ void WizardWindow::LoadPicture(std::string_view image, const char* resource) {
   auto* picture = dynamic_cast<ImageControl*>(Wrapper(image));
   if (!picture) return;
   picture->SetBitmap(HBITMAP(LoadImageA(instance_, resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+}
+
+void WizardWindow::LoadReadyPicture(const char* resource, bool transparent, bool reduce, int32_t colourDepth) {
+  auto* picture = static_cast<ImageControl*>(Wrapper("Image3"));
+  picture->SetTransparent(transparent);
+  if (reduce)
+    picture->SetBitmap(LoadReducedPicture(instance_, resource, colourDepth));
+  else
+    LoadPicture("Image3", resource);
 }
 
 void WizardWindow::ConnectHandlers() {
@@ -220,6 +231,13 @@ void WizardWindow::Close() {
   if (hwnd_ && !destroyed_) SendMessageA(hwnd_, WM_CLOSE, 0, 0);
 }
 
+// Kept over the window until taken down: the class cursor would come back at
+// the next mouse move.
+void WizardWindow::ShowHourglass(bool shown) {
+  hourglass_ = shown;
+  SetCursor(LoadCursor(nullptr, shown ? IDC_WAIT : IDC_ARROW));
+}
+
 std::vector<std::string> WizardWindow::ClippedTexts() {
   std::vector<std::string> clipped;
   HDC dc = GetDC(hwnd_);
@@ -296,17 +314,34 @@ LRESULT WizardWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETCURSOR: {
+      if (hourglass_ && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        return TRUE;
+      }
       POINT p;
       GetCursorPos(&p);
       ScreenToClient(hwnd_, &p);
       if (HWND(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT && OverImage2(p)) {
-        SetCursor(LoadCursor(nullptr, IDC_HAND));
+        SetCursor(win32::HandCursor());
         return TRUE;
       }
       break;
     }
-    case WM_LBUTTONUP:
-      if (OverImage2({short(LOWORD(lParam)), short(HIWORD(lParam))})) Guard([this] { form_.Image2Click(); });
+    // The logo opens the web site for a press and a release both on it: the
+    // release of a click that closed the splash above it does nothing.
+    case WM_LBUTTONDOWN:
+      image2Pressed_ = OverImage2({short(LOWORD(lParam)), short(HIWORD(lParam))});
+      if (image2Pressed_) SetCapture(hwnd_);
+      return 0;
+    case WM_LBUTTONUP: {
+      const bool click = image2Pressed_ && OverImage2({short(LOWORD(lParam)), short(HIWORD(lParam))});
+      image2Pressed_ = false;
+      ReleaseCapture();
+      if (click) Guard([this] { form_.Image2Click(); });
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      image2Pressed_ = false;
       return 0;
     case kStartUpMessage:
       if (!startedUp_ && OnStartUp) {

@@ -29,8 +29,10 @@ class WizardWindow : public WizardHost {
 
   // Creates the window and every control, hidden, with the designed pictures.
   void Create(HINSTANCE instance);
-  // Loads a picture resource into one of the three images (for Image3, the edition's).
+  // Loads a picture resource into one of the three images.
   void LoadPicture(std::string_view image, const char* resource);
+  // The edition's picture in Image3, when asked reduced for the display's colour depth.
+  void LoadReadyPicture(const char* resource, bool transparent, bool reduce, int32_t colourDepth);
   // Widens the window on screens wider than 640 pixels, centres and shows it,
   // then posts the start-up message.
   void FormShow(int showCommand);
@@ -46,6 +48,7 @@ class WizardWindow : public WizardHost {
   void ProcessMessages() override;
   void Repaint() override;
   void Close() override;
+  void ShowHourglass(bool shown) override;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -69,7 +72,8 @@ class WizardWindow : public WizardHost {
   std::vector<std::unique_ptr<WinControl>> wrappers_;  // the form, then the controls in declaration order
   // While start-up or the run works, a confirmed close waits for it to return.
   int busy_ = 0;
-  bool closePending_ = false, destroyed_ = false, startedUp_ = false;
+  bool closePending_ = false, destroyed_ = false, startedUp_ = false, hourglass_ = false;
+  bool image2Pressed_ = false;  // the left button went down on the logo
   char hintBuffer_[512] = {};
 };
 

@@ -12,6 +12,8 @@ class WizardHost {
   virtual void Repaint() = 0;
   // Asks the window to close, as its close box does; the close query decides.
   virtual void Close() = 0;
+  // The hourglass cursor while long work runs; false brings back the default one.
+  virtual void ShowHourglass(bool shown) = 0;
 };
 
 }  // namespace zarno

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <random>
 
-#include "GifBuilder.h"
+#include "support/GifBuilder.h"
 #include "Imaging/ImagingErrors.h"
 
 namespace zarno {

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
+
+#include "InstallSplash/SplashPicture.h"
+#include "Win32/Cursors.h"
+#include "support/GifBuilder.h"
 
 namespace zarno {
 namespace {
@@ -16,17 +21,73 @@ void PumpFor(DWORD milliseconds) {
   }
 }
 
+// The client area as the screen shows it, packed red << 16 | green << 8 | blue,
+// row by row from the top.
+std::vector<uint32_t> PixelsOnScreen(HWND hwnd) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  const int width = client.right, height = client.bottom;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  std::vector<uint32_t> shown(pixels, pixels + size_t(width) * size_t(height));
+  for (uint32_t& pixel : shown) pixel &= 0xFFFFFF;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return shown;
+}
+
+std::vector<uint32_t> PixelsOf(const Bitmap& picture) {
+  std::vector<uint32_t> pixels;
+  for (int32_t y = 0; y < picture.Height(); ++y)
+    for (int32_t x = 0; x < picture.Width(); ++x) {
+      const uint8_t* p = picture.Row(y) + 3 * x;
+      pixels.push_back(PackColor(p[2], p[1], p[0]));
+    }
+  return pixels;
+}
+
+// A picture of many colours: every pixel differs from its neighbours.
+Bitmap Gradient(int32_t width, int32_t height) {
+  Bitmap picture(width, height, PixelFormat::Rgb24);
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      uint8_t* p = picture.Row(y) + 3 * x;
+      p[0] = uint8_t(x * 255 / width);
+      p[1] = uint8_t(y * 255 / height);
+      p[2] = uint8_t((x + y) * 7);
+    }
+  return picture;
+}
+
 class SplashFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "windows need a display";
+    HDC screen = GetDC(nullptr);
+    const int depth = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    if (depth < 16) GTEST_SKIP() << "pictures are shown as decoded from 16 bits per pixel";
   }
 };
 
 TEST_F(SplashFormTest, ShowsThePictureBorderlessCentredAndOnTop) {
   TSplashForm splash;
   ASSERT_TRUE(splash.Exists());
-  splash.Show(Bitmap(400, 300, PixelFormat::Rgb24));
+  const Bitmap picture = Gradient(400, 300);
+  splash.Show(picture);
+  PumpFor(200);
   RECT client, window;
   GetClientRect(splash.Handle(), &client);
   GetWindowRect(splash.Handle(), &window);
@@ -37,9 +98,41 @@ TEST_F(SplashFormTest, ShowsThePictureBorderlessCentredAndOnTop) {
   EXPECT_FALSE(GetWindowLongA(splash.Handle(), GWL_STYLE) & WS_CAPTION);
   EXPECT_NEAR((window.left + window.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
   EXPECT_NEAR((window.top + window.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+  EXPECT_TRUE(PixelsOnScreen(splash.Handle()) == PixelsOf(picture)) << "the screen does not show the picture";
 
   SendMessageA(splash.Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(10, 10));
   EXPECT_FALSE(splash.Exists());
+}
+
+// The splash step's picture: the logical screen, the first image at its
+// offset, its transparent pixels in the window's background.
+TEST_F(SplashFormTest, ShowsTheLogicalScreenWithTheBackgroundWhereTheImageIsTransparent) {
+  test::GifBuilder gif(8, 6, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
+  gif.AddGraphicControl(true, 3);
+  test::GifBuilder::Image image;
+  image.left = 2;
+  image.top = 1;
+  image.width = 4;
+  image.height = 2;
+  image.lzw = test::EncodeLzw({0, 1, 2, 3, 3, 2, 1, 0}, 2);
+  gif.AddImage(image).AddTrailer();
+  TGif decoder;
+  decoder.LoadFromBytes(gif.Bytes().data(), gif.Bytes().size());
+
+  TSplashForm splash;
+  splash.Show(SplashCanvas(decoder, TSplashForm::BackgroundColour()));
+  PumpFor(200);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const uint32_t F = PackColor(GetRValue(face), GetGValue(face), GetBValue(face));
+  const uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF;
+  EXPECT_EQ(PixelsOnScreen(splash.Handle()), (std::vector<uint32_t>{
+                                                 F, F, F, F, F, F, F, F,  //
+                                                 F, F, R, G, B, F, F, F,  //
+                                                 F, F, F, B, G, R, F, F,  //
+                                                 F, F, F, F, F, F, F, F,  //
+                                                 F, F, F, F, F, F, F, F,  //
+                                                 F, F, F, F, F, F, F, F,
+                                             }));
 }
 
 TEST_F(SplashFormTest, ClosesWhenItsTimerFiresWhetherShownOrNot) {
@@ -51,6 +144,23 @@ TEST_F(SplashFormTest, ClosesWhenItsTimerFiresWhetherShownOrNot) {
   PumpFor(400);
   EXPECT_FALSE(shown.Exists());
   shown.Show(Bitmap(20, 20, PixelFormat::Rgb24));  // too late: nothing to show
+}
+
+// Windows 95 and NT 4 have no hand cursor: the program's own stands in.
+TEST(HandCursorTest, OursStandsInWhereTheSystemHasNone) {
+  HCURSOR ours = win32::HandCursorOr(nullptr);
+  ASSERT_NE(ours, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(ours, &info));
+  EXPECT_FALSE(info.fIcon);
+  EXPECT_EQ(info.xHotspot, 6u);  // the fingertip
+  EXPECT_EQ(info.yHotspot, 0u);
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+
+  HCURSOR system = LoadCursor(nullptr, IDC_ARROW);
+  EXPECT_EQ(win32::HandCursorOr(system), system);
+  EXPECT_NE(win32::HandCursor(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "System/Errors.h"
 #include "System/HostServices.h"
 #include "support/PakFixture.h"
 #include "support/TempFolder.h"
@@ -11,7 +12,7 @@
 namespace zarno::test {
 namespace {
 
-constexpr uint16_t kFrench = 12, kGerman = 7, kJapanese = 17;
+constexpr uint16_t kFrench = 12, kGerman = 7, kJapanese = 17, kCustomLocale = 0;
 
 class NoDialogs : public DialogHost, public TextMeasurer {
  public:
@@ -19,21 +20,30 @@ class NoDialogs : public DialogHost, public TextMeasurer {
   TextSize FrameSize() override { return {6, 25}; }
   std::string ApplicationTitle() override { return "Setup"; }
   bool RightToLeft() override { return false; }
-  int32_t ShowModal(MessageDialog&) override { return ++shown, mrYes; }
+  int32_t ShowModal(MessageDialog& dialog) override {
+    captions.push_back(dialog.form->Caption());
+    texts.push_back(dialog.form->FindComponent("Message")->AsControl()->Caption());
+    return ++shown, mrYes;
+  }
   void Beep() override {}
   void SetClipboardText(const std::string&) override {}
   TextSize SingleLine(std::string_view text) override { return {int32_t(text.size()) * 6, 13}; }
   TextSize Wrapped(std::string_view text, int32_t) override { return {int32_t(text.size()) * 6, 13}; }
   int shown = 0;
+  std::vector<std::string> captions, texts;
 };
 
 class RecordingHost : public WizardHost {
  public:
   void ProcessMessages() override { ++pumps; }
-  void Repaint() override {}
+  void Repaint() override {
+    repaintedInHourglass = repaintedInHourglass || hourglass;
+    if (failRepaint) throw SetupError("Stream read error");
+  }
   void Close() override { closeAsked = true; }
+  void ShowHourglass(bool shown) override { hourglass = shown; }
   int pumps = 0;
-  bool closeAsked = false;
+  bool closeAsked = false, hourglass = false, repaintedInHourglass = false, failRepaint = false;
 };
 
 class StartUpTest : public ::testing::Test {
@@ -95,6 +105,15 @@ TEST_F(StartUpTest, LanguageRules) {
   EXPECT_EQ(other.Choices.LanguageCode, "EN");
 }
 
+// Custom and unspecified user locales report language 0, which is also the
+// mark of the languages that are never proposed.
+TEST_F(StartUpTest, LanguageZeroIsNeverProposed) {
+  LayOutCd({"FR.MSG", "HE.MSG", "LA.MSG", "SY.MSG"});
+  ASSERT_TRUE(Start(kCustomLocale));
+  EXPECT_EQ(form.Choices.LanguageCode, "EN");
+  EXPECT_TRUE(form.LanguageAvailable[1] && form.LanguageAvailable[3]);
+}
+
 TEST_F(StartUpTest, VistaProposesTheDriveRoot) {
   LayOutCd({"FR.MSG"});
   services.platform.IsVista = true;
@@ -108,6 +127,31 @@ TEST_F(StartUpTest, WithoutAMainPackageTheWindowCloses) {
   EXPECT_TRUE(form.CloseMarkerSet());
   EXPECT_EQ(services.ErrorBoxes.size(), 1u);
   EXPECT_EQ(form.CurrentPage, 0);
+}
+
+TEST_F(StartUpTest, TheHourglassShowsWhileThePackagesOpenAndGoesOnEveryWayOut) {
+  LayOutCd({"FR.MSG"});
+  ASSERT_TRUE(Start(kFrench));
+  EXPECT_TRUE(host.repaintedInHourglass);
+  EXPECT_FALSE(host.hourglass);
+
+  TForm1 failing{services, lang, dialogs, host};
+  host.failRepaint = true;
+  EXPECT_THROW(StartUp(failing, services, lang, host, {kFrench, "C:\\Program Files"}), SetupError);
+  EXPECT_FALSE(host.hourglass);
+  EXPECT_EQ(failing.CurrentPage, 0);  // the loading view stays
+}
+
+TEST_F(StartUpTest, ACollectionInTheOldFormatIsReportedUnderTheApplicationTitle) {
+  LayOutCd({"FR.MSG"});
+  WritePak(temp / "C" / "CD" / "vieux.pak", {{"ANCIEN.DC3", Bytes("DC3 old format")}});
+  StartUpSettings settings{kFrench, "C:\\Program Files"};
+  settings.showMessage = [&](const std::string& text) { dialogs.LangShowMessage(text); };
+  ASSERT_TRUE(StartUp(form, services, lang, host, settings));
+  ASSERT_EQ(dialogHost.texts.size(), 1u);
+  EXPECT_EQ(dialogHost.texts[0], "BUG: ancienne version de DC3\rvieux.pak");
+  EXPECT_EQ(dialogHost.captions[0], "Setup");
+  EXPECT_EQ(form.CurrentPage, 1);
 }
 
 TEST_F(StartUpTest, ShowsOnlyTheEditionsSplash) {
@@ -138,6 +182,12 @@ TEST_F(StartUpTest, TheSystemUpdateRunsFromAFreshFolderOfItsOwn) {
   TForm1 modern{services, lang, dialogs, host};
   ASSERT_TRUE(StartUp(modern, services, lang, host, settings));  // not needed: the entry is passed over
   EXPECT_TRUE(services.openedDocuments.empty());
+
+  LayOutCd({"FR.MSG"}, {{"", Bytes("MZ nameless")}});
+  TForm1 nameless{services, lang, dialogs, host};
+  ASSERT_TRUE(StartUp(nameless, services, lang, host, settings));  // an empty name is no updater either
+  EXPECT_TRUE(services.openedDocuments.empty());
+  LayOutCd({"FR.MSG"}, {{"50COMUPD.EXE", Bytes("MZ update")}});
 
   settings.needsSystemUpdate = true;
   EXPECT_FALSE(StartUp(form, services, lang, host, settings));

@@ -40,6 +40,7 @@ class FakeWizardHost : public WizardHost {
   void ProcessMessages() override { ++pumps; }
   void Repaint() override { ++repaints; }
   void Close() override;
+  void ShowHourglass(bool) override {}
 
   TForm1* form = nullptr;
   int pumps = 0, repaints = 0;

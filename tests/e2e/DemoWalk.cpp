@@ -19,6 +19,10 @@ class DemoWalk {
       : setup_(cd + "Setup.exe"), wizard_(setup_), shots_(shots) {}
 
   int Run() {
+    if (HWND splash = setup_.WaitForWindowOfClass("TSplashForm", 9000)) {
+      Sleep(500);  // painted
+      Shot(splash, "splash");
+    }
     if (!Step(wizard_.WaitForStartUp(), "the wizard starts")) return 1;
     // A click closes the splash at once, as it does for a user.
     if (HWND splash = setup_.FindWindowOfClass("TSplashForm")) {
@@ -72,11 +76,15 @@ class DemoWalk {
   }
 
   void Shot(const std::string& name) {
+    setup_.WaitForIdle();  // what the last step changed is painted
+    Shot(wizard_.Handle(), name);
+  }
+
+  void Shot(HWND window, const std::string& name) {
     char file[16];
     std::snprintf(file, sizeof file, "%02d-", ++count_);
     const std::string path = shots_ + file + name + ".bmp";
-    setup_.WaitForIdle();  // what the last step changed is painted
-    if (SaveWindowShot(wizard_.Handle(), path))
+    if (SaveWindowShot(window, path))
       std::printf("  %s\n", path.c_str());
     else
       std::fprintf(stderr, "demo: cannot save %s\n", path.c_str());

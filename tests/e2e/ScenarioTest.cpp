@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 
+#include "InstallSplash/SplashPicture.h"
 #include "InstalledResult.h"
 #include "Scenarios.h"
+#include "Screenshot.h"
 #include "Win32/ShellLinks.h"
 
 namespace zarno::e2e {
@@ -112,6 +115,44 @@ TEST_F(SetupE2E, RoadOfOneInstallationWithOneCollectionUnticked) {
   const std::set<std::string> expected = RecordedLines(chosen);
   EXPECT_EQ(std::set<std::string>(list.begin(), list.end()), expected);
   EXPECT_EQ(list.size(), expected.size());
+}
+
+// The splash as the screen shows it, against the CD's splash picture decoded
+// here: the same pixels, on the splash's background where it is transparent.
+TEST_F(SetupE2E, TheSplashShowsItsPicture) {
+  const std::string cd = Cd("cd");
+  win32::Win32Services services;
+  TPak mainPak(services, cd + "setup.pak");
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  HDC screen = GetDC(nullptr);
+  const int depth = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+  ReleaseDC(nullptr, screen);
+  const auto picture = SplashPicture(mainPak, mainPak.FindEntry(SplashEntryName(' ')), depth,
+                                     PackColor(GetRValue(face), GetGValue(face), GetBValue(face)));
+  ASSERT_NE(picture, nullptr) << "the demo CD has no splash picture";
+  ASSERT_EQ(picture->Format(), PixelFormat::Rgb24) << "needs a display of 16 bits or more";
+  std::vector<uint32_t> expected;
+  for (int32_t y = 0; y < picture->Height(); ++y)
+    for (int32_t x = 0; x < picture->Width(); ++x) {
+      const uint8_t* p = picture->Row(y) + 3 * x;
+      expected.push_back(PackColor(p[2], p[1], p[0]));
+    }
+
+  SetupProcess setup(cd + "Setup.exe");
+  HWND splash = setup.WaitForWindowOfClass("TSplashForm", 9000);
+  ASSERT_TRUE(splash) << "no splash:" << setup.DescribeWindows();
+  RECT client;
+  GetClientRect(splash, &client);
+  EXPECT_EQ(client.right, picture->Width());
+  EXPECT_EQ(client.bottom, picture->Height());
+  std::vector<uint32_t> shown;
+  WaitUntil([&] { return (shown = ClientPixels(splash)) == expected || !IsWindow(splash); }, 5000);
+  const size_t same = std::inner_product(shown.begin(), shown.end(), expected.begin(), size_t(0), std::plus<>(),
+                                         [](uint32_t a, uint32_t b) { return size_t(a == b); });
+  EXPECT_TRUE(shown == expected) << same << " of " << expected.size() << " pixels as decoded";
+
+  Wizard wizard(setup);
+  EXPECT_TRUE(wizard.WaitForStartUp());  // the program ends with the test, its cache written
 }
 
 TEST_F(SetupE2E, UpdateInstallKeepsTheOldLogLines) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the wizard's three pictures as 8-bit BMP files: the side column,
-the web-site logo and the ready-to-install banner. Run it again after a
-change; the BMP files beside it are its output."""
+"""Draws the wizard's pictures as 8-bit BMP files: the side column, the
+web-site logo and the ready-to-install banner of every edition; also the
+program's icon and its own hand cursor. Run it again after a change; the
+files beside it are its output."""
 import math
 import os
 import struct
@@ -128,7 +129,140 @@ def ready_banner():
     return p
 
 
+def partner_banner(edition):
+    """The last page's picture of a partner edition: editions 1 and 4 are
+    opaque, 2 and 3 leave out their key colour like the general one."""
+    opaque = edition in (1, 4)
+    p = Picture(417, 161, (PALE if edition == 1 else NAVY) if opaque else KEY)
+    if edition == 1:  # a shelf of bound volumes
+        for i in range(11):
+            x = 40 + i * 22
+            p.rect(x, 40 + (i % 3) * 6, x + 18, 128, TEAL if i % 2 else NAVY)
+            p.rect(x + 3, 60, x + 15, 63, PALE)
+        p.line(30, 130, 290, 130, 4, NAVY)
+        magnifier(p, 330, 75, 36, NAVY)
+    elif edition == 2:  # a fan of documents
+        for i in range(6):
+            document(p, 30 + i * 26, 20 + abs(i - 2) * 8, 64, 90, WHITE if i % 2 else PALE, NAVY)
+        magnifier(p, 300, 70, 40, TEAL)
+    elif edition == 3:  # documents above a line of waves
+        for i in range(3):
+            document(p, 50 + i * 80, 22, 66, 84, WHITE, TEAL)
+        for x in range(20, 397, 2):
+            p.disc(x, 135 + 6 * math.sin(x / 12), 2, TEAL)
+        magnifier(p, 330, 62, 30, NAVY)
+    else:  # Orvane: rings on a dark ground
+        for r in range(70, 10, -15):
+            p.ring(208, 80, r, 5, WHITE if r % 2 else TEAL)
+        p.line(60, 150, 356, 150, 3, PALE)
+    return p
+
+
+# The 16 colours of the standard VGA palette: icons in them show on every system.
+VGA = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
+       (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255), (255, 0, 255),
+       (0, 255, 255), (255, 255, 255)]
+ICON_NAVY, ICON_TEAL, ICON_SILVER, ICON_WHITE, ICON_BLACK = 4, 6, 7, 15, 0
+
+
+def icon_image(size, draw):
+    """One 4-bit image of an icon file: header, palette, colour rows, mask rows."""
+    p = Picture(size, size, None)
+    draw(p, size)
+    colour_row = (size // 2 + 3) & ~3
+    mask_row = (size // 8 + 3) & ~3
+    colours = b""
+    mask = b""
+    for y in reversed(range(size)):
+        row = [c if c is not None else 0 for c in p.pixels[y]]
+        packed = bytes((row[x] << 4) | row[x + 1] for x in range(0, size, 2))
+        colours += packed + b"\0" * (colour_row - len(packed))
+        bits = bytearray(mask_row)
+        for x in range(size):
+            if p.pixels[y][x] is None:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bytes(bits)
+    pal = b"".join(bytes((b, g, r, 0)) for r, g, b in VGA)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, len(colours) + len(mask), 0, 0, 16, 0)
+    return info + pal + colours + mask
+
+
+def draw_icon(p, size):
+    k = size / 32
+    document(p, int(3 * k), int(2 * k), int(18 * k), int(24 * k), ICON_WHITE, ICON_TEAL)
+    p.rect(int(3 * k), int(2 * k), int(4 * k), int(26 * k), ICON_NAVY)
+    magnifier(p, 19 * k, 16 * k, 8 * k, ICON_NAVY)
+    p.disc(19 * k, 16 * k, 5.5 * k, ICON_SILVER)
+
+
+def save_icon(path):
+    images = [icon_image(size, draw_icon) for size in (32, 16)]
+    offset = 6 + 16 * len(images)
+    head = struct.pack("<HHH", 0, 1, len(images))
+    for size, image in zip((32, 16), images):
+        head += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), offset)
+        offset += len(image)
+    with open(path, "wb") as f:
+        f.write(head + b"".join(images))
+
+
+# A pointing hand, 32 x 32: "#" black outline, "." white, blank transparent.
+HAND = """
+      ##
+     #..#
+     #..#
+     #..#
+     #..#
+     #..###
+     #..#..###
+     #..#..#..##
+  ## #..#..#..#.#
+ #..##........#..#
+ #...#...........#
+  #..............#
+   #.............#
+   #.............#
+    #............#
+    #...........#
+     #..........#
+     #.........#
+      #........#
+      #........#
+      ##########
+"""
+
+
+def save_hand_cursor(path):
+    rows = HAND.strip("\n").split("\n")
+    size = 32
+    xor = b""
+    mask = b""
+    for y in reversed(range(size)):
+        line = rows[y] if y < len(rows) else ""
+        white = bytearray(4)
+        clear = bytearray(4)
+        for x in range(size):
+            c = line[x] if x < len(line) else " "
+            if c == " ":
+                clear[x // 8] |= 0x80 >> (x % 8)
+            elif c == ".":
+                white[x // 8] |= 0x80 >> (x % 8)
+        xor += bytes(white)
+        mask += bytes(clear)
+    pal = bytes((0, 0, 0, 0, 255, 255, 255, 0))
+    image = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 1, 0, len(xor) + len(mask), 0, 0, 2, 0)
+    image += pal + xor + mask
+    hotspot = (6, 0)  # the fingertip
+    head = struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", size, size, 2, 0, *hotspot, len(image), 22)
+    with open(path, "wb") as f:
+        f.write(head + image)
+
+
 here = os.path.dirname(os.path.abspath(__file__))
 side_picture().save(os.path.join(here, "SidePicture.bmp"))
 logo().save(os.path.join(here, "WebLogo.bmp"))
 ready_banner().save(os.path.join(here, "ReadyGeneral.bmp"))
+for edition in range(1, 5):
+    partner_banner(edition).save(os.path.join(here, "ReadyPartner%d.bmp" % edition))
+save_icon(os.path.join(here, "Setup.ico"))
+save_hand_cursor(os.path.join(here, "Hand.cur"))

@@ -1,0 +1,103 @@
+// The splash above the wizard, clicked with the real mouse: the click that
+// closes the splash does nothing else, and the logo opens the web site only
+// for a press and a release both on it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "InstallSplash/SplashForm.h"
+#include "System/HostServices.h"
+#include "Win32Ui/MessageForm.h"
+#include "Win32Ui/WizardWindow.h"
+
+namespace zarno::test {
+namespace {
+
+void PumpFor(WizardWindow& window, DWORD milliseconds) {
+  const DWORD end = GetTickCount() + milliseconds;
+  while (GetTickCount() < end) {
+    window.ProcessMessages();
+    Sleep(10);
+  }
+}
+
+void MouseTo(POINT screen) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = screen.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = screen.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+void LeftButton(bool down) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  SendInput(1, &input, sizeof input);
+}
+
+class SplashClickTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (set DISPLAY to an X server)";
+    MSG quit;
+    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    dialogHost.SetDialogs(&dialogs);
+    window.Create(GetModuleHandleA(nullptr));
+    window.FormShow(SW_SHOW);
+    PumpFor(window, 300);
+  }
+
+  // The centre of the logo on screen.
+  POINT LogoCentre() const {
+    const RECT logo = window.Wrapper("Image2")->Rect();
+    POINT centre{(logo.left + logo.right) / 2, (logo.top + logo.bottom) / 2};
+    ClientToScreen(window.Handle(), &centre);
+    return centre;
+  }
+
+  // Presses at one point and releases at another, as a user's hand does.
+  void Click(POINT press, POINT release) {
+    MouseTo(press);
+    PumpFor(window, 100);
+    LeftButton(true);
+    PumpFor(window, 150);
+    MouseTo(release);
+    PumpFor(window, 100);
+    LeftButton(false);
+    PumpFor(window, 200);
+  }
+
+  HostServices services;
+  Localisation lang;
+  Win32DialogHost dialogHost;
+  MessageDialogs dialogs{lang, dialogHost, dialogHost};
+  WizardWindow window{services, lang, dialogs};
+};
+
+TEST_F(SplashClickTest, TheClickThatClosesTheSplashDoesNothingElse) {
+  TSplashForm splash;
+  splash.Show(Bitmap(200, 150, PixelFormat::Rgb24));
+  const POINT logo = LogoCentre();
+  SetWindowPos(splash.Handle(), HWND_TOPMOST, logo.x - 100, logo.y - 75, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  PumpFor(window, 200);
+  ASSERT_EQ(WindowFromPoint(logo), splash.Handle());
+
+  Click(logo, logo);
+  EXPECT_FALSE(splash.Exists());
+  EXPECT_TRUE(services.openedDocuments.empty()) << "the release reached the logo under the splash";
+
+  Click(logo, {logo.x + 200, logo.y});
+  EXPECT_TRUE(services.openedDocuments.empty()) << "released away from the logo";
+
+  Click(logo, logo);
+  ASSERT_EQ(services.openedDocuments.size(), 1u);
+  EXPECT_EQ(services.openedDocuments[0].program, kWebSite);
+}
+
+}  // namespace
+}  // namespace zarno::test
