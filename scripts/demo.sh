@@ -3,8 +3,8 @@
 # the demo CD with Setup.exe beside its packages, and runs the wizard on it
 # under Wine, driven through its own controls: every page in German and
 # English, then the installation in French with one collection unticked. A
-# screenshot of every page and of the finished installation goes to
-# build/demo-shots. The wizard shows on DISPLAY when there is one, otherwise
+# screenshot of the splash, of every page and of the finished installation
+# goes to build/demo-shots. The wizard shows on DISPLAY when there is one, otherwise
 # on a private virtual display. Run as root on a fresh machine so that the
 # dependencies get installed.
 set -euo pipefail

@@ -51,7 +51,9 @@ TEST_F(EditionsTest, EveryEditionHasItsPictureRulesAndTexts) {
     const Branding branding = EditionBranding(*edition);
     EXPECT_NO_THROW(CheckBranding(branding)) << c.letter;
     EXPECT_EQ(LineCount(branding.CreditsBlock), c.creditLines) << c.letter;
-    if (c.creditLines == 5) EXPECT_EQ(branding.CreditsBlock.rfind(StandardBranding().CreditsBlock + "\r\n ", 0), 0u);
+    if (c.creditLines == 5) {
+      EXPECT_EQ(branding.CreditsBlock.rfind(StandardBranding().CreditsBlock + "\r\n ", 0), 0u) << c.letter;
+    }
   }
 }
 

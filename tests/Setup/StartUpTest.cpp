@@ -187,7 +187,7 @@ TEST_F(StartUpTest, TheSystemUpdateRunsFromAFreshFolderOfItsOwn) {
   TForm1 nameless{services, lang, dialogs, host};
   ASSERT_TRUE(StartUp(nameless, services, lang, host, settings));  // an empty name is no updater either
   EXPECT_TRUE(services.openedDocuments.empty());
-  LayOutCd({"FR.MSG"}, {{"50COMUPD.EXE", Bytes("MZ update")}});
+  LayOutCd({"FR.MSG"}, {{"50COMUPD.EXE", updater}});
 
   settings.needsSystemUpdate = true;
   EXPECT_FALSE(StartUp(form, services, lang, host, settings));
