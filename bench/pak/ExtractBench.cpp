@@ -102,8 +102,7 @@ int main() {
   const double raw = BestSeconds(outputs, [&] {
     for (int32_t i = 1; i <= pak.Count; i += 2) {
       auto file = Create(out(i));
-      pak.Stream->Seek(pak.Entry(i).Offset);
-      pak.CopyStored(i, *file, pak.Entry(i).StoredSize);
+      pak.ExtractTo(i, *file);
     }
   });
   std::vector<uint8_t> decoded(kEntrySize);
@@ -112,15 +111,15 @@ int main() {
   });
   const double compressed = BestSeconds(outputs, [&] {
     for (int32_t i = 2; i <= pak.Count; i += 2) {
-      std::string text = pak.ExtractText(i);
-      Create(out(i))->WriteBuffer(text.data(), text.size());
+      auto file = Create(out(i));
+      pak.ExtractTo(i, *file);
     }
   });
 
   PrintRate("plain file copy", rawMB, copy);
-  PrintRate("raw extraction (CopyStored to a file)", rawMB, raw);
+  PrintRate("raw extraction (ExtractTo a file)", rawMB, raw);
   PrintRate("bare liblzo2 decompression in memory", textMB, bare);
-  PrintRate("compressed extraction (ExtractText to a file)", textMB, compressed);
+  PrintRate("compressed extraction (ExtractTo a file)", textMB, compressed);
   std::printf("ratios: raw/copy %.2f (aim 0.90), compressed/liblzo2 %.2f (aim 0.80)\n", copy / raw, bare / compressed);
   return 0;
 }

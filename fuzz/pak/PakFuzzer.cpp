@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       THeapMemoryStream copy;
       pak.ExtractStream(i);
-      pak.Stream->Seek(uint32_t(pak.Entry(i).Offset));
-      pak.CopyStored(i, copy, std::min<int32_t>(pak.Entry(i).StoredSize, 1 << 20));
+      pak.ExtractTo(i, copy);
     } catch (const SetupError&) {
     }
   }

@@ -4,9 +4,7 @@
 
 #include "InstallMain/Installation.h"
 #include "InstallMain/Paths.h"
-#include "InstallPak/Lzo.h"
 #include "InstallPak/NameFolding.h"
-#include "System/ByteReader.h"
 #include "System/Errors.h"
 
 namespace zarno {
@@ -108,26 +106,11 @@ std::unique_ptr<Stream> Installation::CreateTarget(const std::string& target, bo
 }
 
 void Installation::WriteEntry(TPak& pak, int32_t index, Stream& file) {
-  const PakEntry& entry = pak.Entry(index);
-  if (!pak.Stream) throw SetupError("Stream read error");
-  pak.Stream->Seek(entry.Offset);
-  if (IsStoredRaw(entry.Name)) {
-    pak.CopyStored(index, file, entry.StoredSize);
-    return;
+  try {
+    pak.ExtractTo(index, file, [this] { window_.ProcessMessages(); });
+  } catch (const PakDamage& damage) {
+    throw SetupError("Cannot install " + std::string(damage.what()) + ".");
   }
-  const size_t storedSize = entry.StoredSize;
-  // Both buffers are filled whole before they are read, so they are left uninitialised.
-  auto stored = std::make_unique_for_overwrite<uint8_t[]>(storedSize);
-  pak.ReadBlock(index, stored.get(), storedSize);
-  window_.ProcessMessages();
-  const auto damaged = [&] { return SetupError("Cannot install " + EntryPlace(pak, entry) + ": its data is damaged."); };
-  if (storedSize < 4) throw damaged();
-  const uint32_t length = LoadLe32(stored.get());
-  if (length > LzoLargestOutput(storedSize - 4)) throw damaged();
-  auto unpacked = std::make_unique_for_overwrite<uint8_t[]>(length);
-  if (!Lzo1xDecompress(stored.get() + 4, storedSize - 4, unpacked.get(), length)) throw damaged();
-  stored.reset();
-  file.WriteBuffer(unpacked.get(), length);
 }
 
 // The installed program's configuration learns the chosen language and where

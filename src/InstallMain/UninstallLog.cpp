@@ -6,6 +6,7 @@
 #include "InstallPak/Lzo.h"
 #include "System/ByteReader.h"
 #include "System/Errors.h"
+#include "System/LengthBuffer.h"
 #include "System/SystemServices.h"
 
 namespace zarno {
@@ -46,10 +47,11 @@ std::vector<std::string> ReadUninstallLogFile(SystemServices& services, const st
   if (length > LzoLargestOutput(blockSize)) Damaged(path, "its text is longer than its data can hold");
   std::vector<uint8_t> block(static_cast<size_t>(blockSize));
   file->ReadBuffer(block.data(), block.size());
-  std::string text(length, '\0');
-  if (!Lzo1xDecompress(block.data(), block.size(), reinterpret_cast<uint8_t*>(text.data()), text.size()))
+  auto text = TryAllocate(length);
+  if (!text) Damaged(path, "its announced length cannot be held in memory");
+  if (!Lzo1xDecompress(block.data(), block.size(), text.get(), length))
     Damaged(path, "its data does not decode to the announced length");
-  return SplitLines(text);
+  return SplitLines(std::string_view(reinterpret_cast<const char*>(text.get()), length));
 }
 
 std::vector<std::string> ReadUninstallLog(SystemServices& services, const std::string& folder) {

@@ -1,5 +1,7 @@
 #include "InstallPak/DirectoryCache.h"
 
+#include <new>
+
 #include "InstallPak/Lzo.h"
 
 namespace zarno {
@@ -19,7 +21,12 @@ std::optional<std::vector<uint8_t>> DecodeDirectoryCache(std::vector<uint8_t> fi
   MaskCacheBytes(file.data(), file.size());
   auto length = LzoEnvelopeLength(file.data(), file.size());
   if (!length || *length > LzoLargestOutput(file.size())) return std::nullopt;
-  std::vector<uint8_t> payload(*length);
+  std::vector<uint8_t> payload;
+  try {
+    payload.resize(*length);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;  // a damaged length, like one the stream cannot fill
+  }
   if (LzoUnpack(file.data(), file.size(), payload.data()) != int32_t(*length)) return std::nullopt;
   return payload;
 }

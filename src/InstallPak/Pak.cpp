@@ -7,6 +7,7 @@
 #include "InstallPak/PakFormat.h"
 #include "System/ByteReader.h"
 #include "System/Errors.h"
+#include "System/LengthBuffer.h"
 
 namespace zarno {
 
@@ -25,6 +26,9 @@ std::string FilePart(const std::string& path) {
 
 }  // namespace
 
+PakDamage::PakDamage(const TPak& pak, int32_t index, const std::string& reason)
+    : SetupError("the entry \"" + pak.Entry(index).Name + "\" of package \"" + pak.FileName + "\": " + reason) {}
+
 TPak::TPak(SystemServices& services, const std::string& path, const OldDc3Report& report) : services_(services) {
   Entries.resize(1);
   ReadFile(path, report);
@@ -35,7 +39,7 @@ TPak::TPak(SystemServices& services, zarno::Stream& cache, const std::string& pr
     : services_(services) {
   Entries.resize(1);
   if (LoadFromCache(cache)) {
-    if (services_.FileExists(FileName)) Stream = services_.OpenRead(FileName);
+    if (services_.FileExists(FileName)) stream_ = services_.OpenRead(FileName);
     return;
   }
   CacheStale = true;
@@ -55,7 +59,7 @@ void TPak::NoteDamage(int32_t index, const std::string& what) {
 void TPak::ReadFile(const std::string& path, const OldDc3Report& report) {
   SetName(FilePart(path));
   if (!services_.FileExists(path)) return;
-  Stream = services_.OpenRead(path);
+  stream_ = services_.OpenRead(path);
   FullTextOnly = true;
   ReadDirectory();
   for (int32_t i = 1; i <= Count; ++i) {
@@ -67,16 +71,16 @@ void TPak::ReadFile(const std::string& path, const OldDc3Report& report) {
 }
 
 void TPak::ReadDirectory() {
-  const int64_t fileSize = Stream->Size();
+  const int64_t fileSize = stream_->Size();
   uint8_t word[4];
-  if (Stream->Read(word, 4) != 4) return NoteDamage(0, "the file is shorter than its directory position");
+  if (stream_->Read(word, 4) != 4) return NoteDamage(0, "the file is shorter than its directory position");
   const uint32_t position = LoadLe32(word) ^ kDirectoryPositionMask;
   if (position < 4 || position > fileSize)
     return NoteDamage(0, "the directory position " + std::to_string(position) + " lies outside the file");
 
   std::vector<uint8_t> directory(size_t(std::min<int64_t>(fileSize - position, kDirectoryReadLimit)));
-  Stream->Seek(position);
-  Stream->ReadBuffer(directory.data(), directory.size());
+  stream_->Seek(position);
+  stream_->ReadBuffer(directory.data(), directory.size());
   ByteReader records(directory.data(), directory.size());
   while (!records.AtEnd()) {
     if (Count == kMaxEntries)
@@ -103,17 +107,11 @@ void TPak::ReadDirectory() {
   }
 }
 
-void TPak::SeekEntry(int32_t index, int64_t distance) {
-  if (!Stream) throw SetupError("Stream read error");
-  Stream->Seek(int64_t(Entry(index).Offset) + distance);
-}
-
 void TPak::ReadCollectionInfo(int32_t index, const std::string& path, const OldDc3Report& report) {
   try {
     uint8_t head[4];
     if (Entry(index).StoredSize < 4) return NoteDamage(index, "too short for a collection header");
-    SeekEntry(index, 0);
-    ReadBlock(index, head, 4);
+    ReadBlock(index, 0, head, 4);
     if (LoadLe16(head) != kDc3FormatMark) {
       if (report) report("BUG: ancienne version de DC3\r" + path);
       return;
@@ -132,8 +130,7 @@ bool TPak::ReadInfoBlock(int32_t index, int64_t blocks) {
   const uint64_t tableSize = uint64_t(kDc3BlockRecordSize) * uint64_t(blocks);
   if (!Fits(4, tableSize, e.StoredSize)) return false;
   std::vector<uint8_t> table(static_cast<size_t>(tableSize));
-  SeekEntry(index, int64_t(e.StoredSize - tableSize));
-  ReadBlock(index, table.data(), table.size());
+  ReadBlock(index, e.StoredSize - tableSize, table.data(), table.size());
   for (int64_t b = 0; b < blocks; ++b) {
     const uint8_t* record = table.data() + b * kDc3BlockRecordSize;
     if (record[12] != kDc3InfoBlockType) continue;
@@ -141,13 +138,12 @@ bool TPak::ReadInfoBlock(int32_t index, int64_t blocks) {
     if (!Fits(position, length, e.StoredSize)) return false;
     if (expected == 0 || expected > INT32_MAX || expected > LzoLargestOutput(length)) return false;
     std::vector<uint8_t> stored(static_cast<size_t>(length));
-    std::string text(size_t(expected), '\0');
-    SeekEntry(index, position);
-    ReadBlock(index, stored.data(), stored.size());
-    if (!Lzo1xDecompress(stored.data(), stored.size(), reinterpret_cast<uint8_t*>(text.data()), text.size()))
-      return false;
-    for (char& c : text) c = char(c ^ kInfoTextMask);
-    SetInfo(index, text.substr(0, text.find('\0')));
+    ReadBlock(index, position, stored.data(), stored.size());
+    auto text = TryAllocate(expected);
+    if (!text || !Lzo1xDecompress(stored.data(), stored.size(), text.get(), expected)) return false;
+    for (uint32_t i = 0; i < expected; ++i) text[i] ^= kInfoTextMask;
+    const char* chars = reinterpret_cast<const char*>(text.get());
+    SetInfo(index, std::string(chars, std::find(chars, chars + expected, '\0')));
     return true;
   }
   return true;
@@ -169,39 +165,62 @@ int32_t TPak::FindEntry(const std::string& name) const {
   return 0;
 }
 
-void TPak::ReadBlock(int32_t index, uint8_t* buffer, size_t count) {
-  if (!Stream) throw SetupError("Stream read error");
-  const int64_t distance = Stream->Position() - int64_t(Entry(index).Offset);
-  Stream->ReadBuffer(buffer, count);
-  ApplyEntryMask(buffer, count, uint64_t(distance));
+void TPak::ReadBlock(int32_t index, uint64_t distance, uint8_t* buffer, size_t count) {
+  stream_->Seek(int64_t(Entry(index).Offset + distance));
+  stream_->ReadBuffer(buffer, count);
+  ApplyEntryMask(buffer, count, distance);
 }
 
-int32_t TPak::CopyStored(int32_t index, zarno::Stream& destination, int32_t count) {
-  std::vector<uint8_t> buffer(std::min<size_t>(kCopyChunk, size_t(std::max(count, 0))));
-  for (int32_t left = count; left > 0;) {
-    const size_t chunk = std::min<size_t>(size_t(left), kCopyChunk);
-    ReadBlock(index, buffer.data(), chunk);
+void TPak::CheckStored(int32_t index) const {
+  if (!stream_) throw PakDamage(*this, index, "its package file is missing");
+  if (!Fits(Entry(index).Offset, Entry(index).StoredSize, uint64_t(stream_->Size())))
+    throw PakDamage(*this, index, "its stored bytes lie outside the file");
+}
+
+void TPak::ExtractTo(int32_t index, zarno::Stream& destination, const std::function<void()>& afterRead) {
+  if (index == 0) return;
+  CheckStored(index);
+  if (IsStoredRaw(Entry(index).Name))
+    CopyStored(index, destination);
+  else
+    UnpackTo(index, destination, afterRead);
+}
+
+void TPak::CopyStored(int32_t index, zarno::Stream& destination) {
+  const uint32_t size = Entry(index).StoredSize;
+  std::vector<uint8_t> buffer(std::min<size_t>(kCopyChunk, size));
+  for (uint32_t done = 0; done < size;) {
+    const size_t chunk = std::min<size_t>(size - done, kCopyChunk);
+    ReadBlock(index, done, buffer.data(), chunk);
     destination.WriteBuffer(buffer.data(), chunk);
-    left -= int32_t(chunk);
+    done += uint32_t(chunk);
   }
-  return count;
+}
+
+// A packed entry is its unpacked length (4 bytes) and an LZO1X stream, both
+// held whole in memory for the time of one entry.
+void TPak::UnpackTo(int32_t index, zarno::Stream& destination, const std::function<void()>& afterRead) {
+  const auto damaged = [&] { return PakDamage(*this, index, "its data is damaged"); };
+  const size_t size = Entry(index).StoredSize;
+  if (size < 4) throw damaged();
+  // Both buffers are filled whole before they are read, so they are left uninitialised.
+  auto stored = std::make_unique_for_overwrite<uint8_t[]>(size);
+  ReadBlock(index, 0, stored.get(), size);
+  if (afterRead) afterRead();
+  const uint32_t length = LoadLe32(stored.get());
+  if (length > LzoLargestOutput(size - 4)) throw damaged();
+  auto unpacked = TryAllocate(length);
+  if (!unpacked || !Lzo1xDecompress(stored.get() + 4, size - 4, unpacked.get(), length)) throw damaged();
+  stored.reset();
+  destination.WriteBuffer(unpacked.get(), length);
 }
 
 std::optional<std::string> TPak::TryExtractText(int32_t index) {
-  if (index <= 0 || index > Count || !Stream) return std::nullopt;
-  const PakEntry& e = Entry(index);
+  if (index <= 0 || index > Count) return std::nullopt;
   try {
-    if (e.StoredSize < 4 || !Fits(e.Offset, e.StoredSize, uint64_t(Stream->Size()))) return std::nullopt;
-    const size_t size = size_t(e.StoredSize);
-    std::unique_ptr<uint8_t[]> stored(new uint8_t[size]);  // filled by the read, so left uninitialised
-    SeekEntry(index, 0);
-    ReadBlock(index, stored.get(), size);
-    const uint32_t length = LoadLe32(stored.get());
-    if (length > LzoLargestOutput(size - 4)) return std::nullopt;
-    std::string text(length, '\0');
-    if (!Lzo1xDecompress(stored.get() + 4, size - 4, reinterpret_cast<uint8_t*>(text.data()), length))
-      return std::nullopt;
-    return text;
+    THeapMemoryStream content;
+    ExtractTo(index, content);
+    return std::string(reinterpret_cast<const char*>(content.Memory()), size_t(content.Size()));
   } catch (const SetupError&) {
     return std::nullopt;
   }
@@ -215,13 +234,10 @@ std::unique_ptr<IniFile> TPak::ExtractIni(int32_t index) {
 
 std::unique_ptr<THeapMemoryStream> TPak::ExtractStream(int32_t index) {
   if (index == 0) return nullptr;
-  const PakEntry& e = Entry(index);
-  if (!Stream || !Fits(e.Offset, e.StoredSize, uint64_t(Stream->Size())))
-    throw SetupError("Stream read error");
+  CheckStored(index);
   auto stream = std::make_unique<THeapMemoryStream>();
-  stream->SetSize(size_t(e.StoredSize));
-  SeekEntry(index, 0);
-  ReadBlock(index, stream->Memory(), size_t(e.StoredSize));
+  stream->SetSize(Entry(index).StoredSize);
+  ReadBlock(index, 0, stream->Memory(), Entry(index).StoredSize);
   stream->Seek(0);
   return stream;
 }

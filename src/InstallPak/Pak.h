@@ -11,6 +11,7 @@
 #include "InstallPak/CacheRecord.h"
 #include "InstallPak/HeapMemoryStream.h"
 #include "InstallPak/IniFile.h"
+#include "System/Errors.h"
 #include "System/SystemServices.h"
 
 namespace zarno {
@@ -25,6 +26,14 @@ struct PakEntry {
   bool IsFullText = false;
   bool Selected = false;
   std::string InfoText;
+};
+
+class TPak;
+
+// An entry whose stored bytes cannot give its content; the text names the
+// entry and its package, then the reason.
+struct PakDamage : SetupError {
+  PakDamage(const TPak& pak, int32_t index, const std::string& reason);
 };
 
 // Receives the old-collection message ("BUG: ancienne version de DC3" and the path).
@@ -43,20 +52,26 @@ class TPak {
   PakEntry& Entry(int32_t index) { return Entries[size_t(index)]; }
   const PakEntry& Entry(int32_t index) const { return Entries[size_t(index)]; }
 
-  // Reads count bytes at the stream's position and removes the entry mask.
-  void ReadBlock(int32_t index, uint8_t* buffer, size_t count);
-  int32_t CopyStored(int32_t index, zarno::Stream& destination, int32_t count);
-  // The decompressed content, or nothing when it cannot be read or decoded.
+  // Writes the entry's content to destination: a raw entry (IsStoredRaw) as
+  // stored, any other unpacked. afterRead runs once a packed entry has been
+  // read, before it is unpacked. Index 0 writes nothing. Raises PakDamage when
+  // the stored bytes lie outside the file or do not unpack to the length they
+  // announce.
+  void ExtractTo(int32_t index, zarno::Stream& destination, const std::function<void()>& afterRead = {});
+  // The entry's content, or nothing when it cannot be read or decoded.
   std::optional<std::string> TryExtractText(int32_t index);
   std::string ExtractText(int32_t index) { return TryExtractText(index).value_or(""); }
   std::unique_ptr<IniFile> ExtractIni(int32_t index);
+  // The unmasked stored bytes, without unpacking; PakDamage as ExtractTo.
   std::unique_ptr<THeapMemoryStream> ExtractStream(int32_t index);
 
   void SaveToCache(zarno::Stream& destination) const;
   bool LoadFromCache(zarno::Stream& source);
 
+  // False when the package file did not exist.
+  bool IsOpen() const { return stream_ != nullptr; }
+
   std::string FileName;
-  std::unique_ptr<zarno::Stream> Stream;  // absent when the file did not exist
   int32_t Count = 0;
   std::vector<PakEntry> Entries;  // 0 is "no entry", then 1..Count
   std::string Language;
@@ -76,10 +91,16 @@ class TPak {
   bool ReadInfoBlock(int32_t index, int64_t blocks);
   void SetInfo(int32_t index, std::string text);
   void SetName(const std::string& fileName);
-  void SeekEntry(int32_t index, int64_t distance);
   void NoteDamage(int32_t index, const std::string& what);
+  // Reads count bytes at `distance` from the entry's start and removes the
+  // entry mask, whose phase depends on that distance.
+  void ReadBlock(int32_t index, uint64_t distance, uint8_t* buffer, size_t count);
+  void CheckStored(int32_t index) const;
+  void CopyStored(int32_t index, zarno::Stream& destination);
+  void UnpackTo(int32_t index, zarno::Stream& destination, const std::function<void()>& afterRead);
 
   SystemServices& services_;
+  std::unique_ptr<zarno::Stream> stream_;  // absent when the file did not exist
 };
 
 }  // namespace zarno

@@ -2,8 +2,10 @@
 
 #include "InstallMain/Progress.h"
 #include "InstallMain/UninstallLog.h"
+#include "InstallPak/PakFormat.h"
 #include "InstallPak/PakWriter.h"
 #include "RunFixture.h"
+#include "System/ByteReader.h"
 #include "System/Errors.h"
 #include "System/FileStream.h"
 
@@ -351,30 +353,46 @@ TEST_F(InstallRunTest, EntryNamesLeavingTheDestinationEndTheRunUntouched) {
   }
 }
 
-TEST_F(InstallRunTest, DamagedPackedEntryEndsTheRunNamingIt) {
-  const std::vector<uint8_t> cases[] = {
-      {1, 0, 0},                          // shorter than its length field
-      {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3},  // announces more than its data can give
-      {10, 0, 0, 0, 0x11, 0, 0},          // decodes to fewer bytes than announced
+TEST_F(InstallRunTest, DamagedEntryEndsTheRunNamingIt) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> stored;
+    uint32_t claimedBeyondFile;  // bytes the directory claims past the file's end
+    const char* reason;
+  } cases[] = {
+      {"BAD.TXT", {1, 0, 0}, 0, "its data is damaged"},                          // shorter than its length field
+      {"BAD.TXT", {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}, 0, "its data is damaged"},  // more than its data can give
+      {"BAD.TXT", {10, 0, 0, 0, 0x11, 0, 0}, 0, "its data is damaged"},          // fewer bytes than announced
+      {"BAD.GIF", {1, 2, 3}, 1000, "its stored bytes lie outside the file"},
+      {"BAD.TXT", {1, 2, 3}, 1000, "its stored bytes lie outside the file"},
   };
-  for (const auto& stored : cases) {
+  for (const auto& c : cases) {
     choices = InstallChoices();
     choices.SourceFolder = "C:\\CD\\";
     choices.DestFolder = "C:\\Program Files\\Zarno3";
+    const fs::path pakFile = temp / "c" / "CD" / "BAD.PAK";
     {
-      std::FILE* f = std::fopen((temp / "c" / "CD" / "BAD.PAK").string().c_str(), "w+b");
+      std::FILE* f = std::fopen(pakFile.string().c_str(), "w+b");
       FileStream out(f);
       PakWriter writer(out);
       writer.Add("ZARNO3.EXE", TextLikeBytes(100), 0);
-      writer.AddStored("BAD.TXT", stored, 0);
+      writer.AddStored(c.name, c.stored, 0);
       writer.Finish();
+    }
+    if (c.claimedBeyondFile) {
+      std::vector<uint8_t> bytes = ReadHostFile(pakFile);
+      // The second directory record's size field, behind the 13 + 10 bytes of the first.
+      uint8_t* size = bytes.data() + (LoadLe32(bytes.data()) ^ kDirectoryPositionMask) + 23 + 4;
+      StoreLe32(size, (uint32_t(bytes.size()) + c.claimedBeyondFile) ^ kStoredSizeMask);
+      WriteHostFile(pakFile, bytes);
     }
     choices.Paks.push_back(std::make_unique<TPak>(services, "C:\\CD\\BAD.PAK"));
     try {
       Finish();
       ADD_FAILURE() << "a damaged entry was installed";
     } catch (const SetupError& e) {
-      EXPECT_STREQ(e.what(), "Cannot install the entry \"BAD.TXT\" of package \"BAD.PAK\": its data is damaged.");
+      EXPECT_EQ(e.what(), "Cannot install the entry \"" + std::string(c.name) + "\" of package \"BAD.PAK\": " +
+                              c.reason + ".");
     }
     EXPECT_FALSE(fs::exists(DestFile("unInstall.log")));
   }

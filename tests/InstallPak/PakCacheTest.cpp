@@ -47,7 +47,7 @@ TEST_F(PakCacheTest, RestoresARecordAsTheFileReadsIt) {
   ASSERT_EQ(lois.Count, 3);
   EXPECT_EQ(lois.FileName, "lois.pak");
   EXPECT_EQ(lois.Language, "FR");
-  EXPECT_NE(lois.Stream, nullptr);
+  EXPECT_TRUE(lois.IsOpen());
   for (int32_t i = 1; i <= 3; ++i) {
     EXPECT_EQ(lois.Entry(i).Name, fromFile.Entry(i).Name);
     EXPECT_EQ(lois.Entry(i).Offset, fromFile.Entry(i).Offset);

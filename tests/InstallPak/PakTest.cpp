@@ -29,8 +29,7 @@ class PakTest : public ::testing::Test {
   }
   std::vector<uint8_t> ReadWhole(TPak& pak, int32_t index) {
     THeapMemoryStream out;
-    pak.Stream->Seek(uint32_t(pak.Entry(index).Offset));
-    pak.CopyStored(index, out, pak.Entry(index).StoredSize);
+    pak.ExtractTo(index, out);
     return {out.Memory(), out.Memory() + out.Size()};
   }
 
@@ -82,6 +81,19 @@ void RenameInDirectory(const std::filesystem::path& file, const std::string& fro
   test::WriteHostFile(file, bytes);
 }
 
+TEST_F(PakTest, ExtractsInAnyOrderWhereverTheFileWasLeft) {
+  const std::vector<uint8_t> contents[] = {test::RandomBytes(1000, 8), test::RandomBytes(777, 9),
+                                           test::TextLikeBytes(5000)};
+  auto pak = Open({{"a.gif", contents[0]}, {"b.jpg", contents[1]}, {"c.txt", contents[2]}});
+  for (int32_t index : {3, 2, 1, 2, 3, 1}) {
+    EXPECT_EQ(ReadWhole(*pak, index), contents[index - 1]) << index;
+    pak->ExtractStream(2);  // leaves the file in the middle of another entry
+  }
+  THeapMemoryStream none;
+  pak->ExtractTo(0, none);
+  EXPECT_EQ(none.Size(), 0);
+}
+
 TEST_F(PakTest, FindsTheFirstOfTwoNamesThatFoldAlike) {
   test::WritePak(folder / "alike.pak", {{"Setup.ini", Bytes("[A]\nk=first\n")},
                                         {"SETUP.INX", Bytes("[A]\nk=second\n")}, {"ÉTÉ.TXT", Bytes("x")}});
@@ -100,7 +112,7 @@ TEST_F(PakTest, MissingFileAndEmptyDirectory) {
   TPak missing(services, "D:\\nothing.pak");
   EXPECT_EQ(missing.Count, 0);
   EXPECT_FALSE(missing.FullTextOnly);
-  EXPECT_EQ(missing.Stream, nullptr);
+  EXPECT_FALSE(missing.IsOpen());
   EXPECT_EQ(missing.FindEntry("X"), 0);
   EXPECT_EQ(missing.ExtractText(1), "");
 
@@ -285,7 +297,14 @@ TEST_F(PakTest, KeepsWhatIsSoundOfADamagedDirectory) {
   TPak outside(services, "D:\\outside.pak");
   EXPECT_EQ(outside.Count, 1);
   EXPECT_EQ(outside.Damage.size(), 1u);
-  EXPECT_THROW(outside.ExtractStream(1), SetupError);
+  EXPECT_THROW(outside.ExtractStream(1), PakDamage);
+  THeapMemoryStream sink;
+  try {
+    outside.ExtractTo(1, sink);
+    ADD_FAILURE() << "an entry beyond the file was extracted";
+  } catch (const PakDamage& e) {
+    EXPECT_STREQ(e.what(), "the entry \"BIG.GIF\" of package \"outside.pak\": its stored bytes lie outside the file");
+  }
   EXPECT_EQ(outside.ExtractText(1), "");
 
   for (auto image : {std::vector<uint8_t>{1, 2}, PakImage({}, 1000), PakImage({}, 2)}) {

@@ -1,8 +1,8 @@
 #include <filesystem>
 
 #include "Commands.h"
-#include "EntryContent.h"
 #include "InstallPak/EntryPath.h"
+#include "InstallPak/Pak.h"
 #include "ToolFiles.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +21,7 @@ void Extract(TPak& pak, int32_t index, const fs::path& folder) {
   fs::create_directories(target.parent_path());
   {
     auto out = Services().CreateFile(target.string());
-    WriteEntryContent(pak, index, *out);
+    pak.ExtractTo(index, *out);
   }
   Services().SetFileDate(target.string(), e.FileDate);
 }

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "Commands.h"
-#include "EntryContent.h"
+#include "InstallPak/Pak.h"
 #include "ToolFiles.h"
 
 namespace zarno::paktool {
@@ -32,9 +32,9 @@ int RunVerify(const Args& args) {
   for (int32_t i = 1; i <= pak.Count; ++i) {
     try {
       NullStream sink;
-      WriteEntryContent(pak, i, sink);
+      pak.ExtractTo(i, sink);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s: entry %d (%s): %s\n", path.c_str(), i, pak.Entry(i).Name.c_str(), e.what());
+      std::fprintf(stderr, "%s: %s\n", path.c_str(), e.what());
       ++problems;
     }
   }
