@@ -67,21 +67,26 @@ TEST_F(PaktoolTest, VerifyFailsOnDamageAndUsageErrorsAreTold) {
 TEST_F(PaktoolTest, AFailedBuildLeavesNoPackageAndKeepsTheOldOne) {
   fs::create_directories(folder / "many");
   for (int i = 0; i < 251; ++i) test::WriteHostFile(folder / "many" / ("F" + std::to_string(i) + ".TXT"), Bytes("x"));
-  fs::create_directories(folder / "alike");
-  test::WriteHostFile(folder / "alike" / "Guide.txt", Bytes("1"));
-  test::WriteHostFile(folder / "alike" / "GUIDE.TXT", Bytes("2"));
+  // Two files, from two folders, of one name once folded.
+  fs::create_directories(folder / "one");
+  fs::create_directories(folder / "two");
+  test::WriteHostFile(folder / "one" / "Guide.txt", Bytes("1"));
+  test::WriteHostFile(folder / "two" / "GUIDE.TXT", Bytes("2"));
   fs::create_directories(folder / "outside" / "in");
   test::WriteHostFile(folder / "outside" / "above.txt", Bytes("x"));
   fs::create_directories(folder / "greek");
   test::WriteHostFile(folder / "greek" / Utf8(u8"Ωmega.txt"), Bytes("x"));
 
-  const struct Case { Args args; const char* failure; } cases[] = {
+  const struct Case { Args args; const char* failure; bool posixOnly = false; } cases[] = {
       {{"-C", Path("many"), "."}, "at most 250"},
-      {{"-C", Path("alike"), "."}, "same name once folded"},
+      {{"-C", Path("one"), "Guide.txt", "-C", Path("two"), "GUIDE.TXT"}, "same name once folded"},
       {{"-C", Path("outside/in"), "../above.txt"}, "outside the destination"},
-      {{"-C", Path("greek"), "."}, "Windows-1252"},
+      {{"-C", Path("greek"), "."}, "Windows-1252", true},  // Windows hands names over in its code page
   };
   for (const Case& c : cases) {
+#ifdef _WIN32
+    if (c.posixOnly) continue;
+#endif
     test::WriteHostFile(folder / "old.pak", Bytes("the package of yesterday"));
     Args args{Path("old.pak")};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -100,6 +105,9 @@ TEST_F(PaktoolTest, AFailedBuildLeavesNoPackageAndKeepsTheOldOne) {
 }
 
 TEST_F(PaktoolTest, StoresUtf8FileNamesInWindows1252) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows hands file names over in its code page";
+#endif
   fs::create_directories(folder / "in" / Utf8(u8"Éditions"));
   test::WriteHostFile(folder / "in" / Utf8(u8"Éditions") / Utf8(u8"Préface €.txt"), Bytes("texte"));
   test::WriteHostFile(folder / "in" / "\xC9t\xE9.txt", Bytes("already Windows-1252"));
@@ -157,17 +165,21 @@ class ScanTest : public PaktoolTest {
 };
 
 TEST_F(ScanTest, CountsWhatItReadAgain) {
-  EXPECT_NE(Scan().find("2 additional packages: 0 from the cache, 0 re-read as their file changed, 2 opened\n"
-                        "cache " + Path("cd/") + "Setup.dat written"),
-            std::string::npos);
-  EXPECT_NE(Scan().find("2 from the cache, 0 re-read as their file changed, 0 opened\n"
-                        "cache " + Path("cd/") + "Setup.dat is up to date"),
-            std::string::npos);
-  test::WritePak(folder / "cd" / "lois.pak", {test::Collection("LOIS.DC3", "Lois et décrets", "FR", "LOIS")});
-  fs::last_write_time(folder / "cd" / "lois.pak", fs::last_write_time(folder / "cd" / "lois.pak") - std::chrono::hours(1));
-  EXPECT_NE(Scan().find("1 from the cache, 1 re-read as their file changed, 0 opened\ncache " + Path("cd/") +
-                        "Setup.dat written"),
-            std::string::npos);
+  const struct Step { const char* counts; const char* cache; } steps[] = {
+      {"2 additional packages: 0 from the cache, 0 re-read as their file changed, 2 opened\n", "Setup.dat written\n"},
+      {"2 additional packages: 2 from the cache, 0 re-read as their file changed, 0 opened\n", "Setup.dat is up to date\n"},
+      {"2 additional packages: 1 from the cache, 1 re-read as their file changed, 0 opened\n", "Setup.dat written\n"},
+  };
+  for (const Step& step : steps) {
+    if (&step == &steps[2]) {
+      test::WritePak(folder / "cd" / "lois.pak", {test::Collection("LOIS.DC3", "Lois et décrets", "FR", "LOIS")});
+      fs::last_write_time(folder / "cd" / "lois.pak",
+                          fs::last_write_time(folder / "cd" / "lois.pak") - std::chrono::hours(1));
+    }
+    const std::string told = Scan();
+    EXPECT_NE(told.find(step.counts), std::string::npos) << told;
+    EXPECT_NE(told.find(step.cache), std::string::npos) << told;
+  }
 }
 
 // Root writes into read-only folders, so the cache is made unwritable in the two ways that hold for everyone.

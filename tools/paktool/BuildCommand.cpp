@@ -30,21 +30,22 @@ std::string EntryName(const fs::path& file, const fs::path& base) {
   return name;
 }
 
-void AddFiles(const fs::path& path, std::vector<fs::path>& files) {
+// Each file is named relative to the -C folder in force where it was given.
+void AddFiles(const fs::path& path, const fs::path& base, std::vector<std::pair<fs::path, fs::path>>& files) {
   if (!fs::is_directory(path)) {
-    files.push_back(path);
+    files.emplace_back(path, base);
     return;
   }
   std::vector<fs::path> inside;
   for (const auto& item : fs::recursive_directory_iterator(path))
     if (item.is_regular_file()) inside.push_back(item.path());
   std::sort(inside.begin(), inside.end());
-  files.insert(files.end(), inside.begin(), inside.end());
+  for (const fs::path& file : inside) files.emplace_back(file, base);
 }
 
 std::vector<Input> CollectInputs(const Args& args) {
   fs::path base = fs::current_path();
-  std::vector<fs::path> files;
+  std::vector<std::pair<fs::path, fs::path>> files;
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "-C") {
       if (++i == args.size()) throw UsageError("-C needs a folder");
@@ -53,13 +54,13 @@ std::vector<Input> CollectInputs(const Args& args) {
     }
     fs::path path = fs::absolute(base / args[i]);
     if (!fs::exists(path)) throw std::runtime_error(args[i] + ": no such file or folder");
-    AddFiles(path, files);
+    AddFiles(path, base, files);
   }
   if (files.size() > size_t(kMaxEntries))
     throw std::runtime_error(std::to_string(files.size()) + " files given; a package holds at most " +
                              std::to_string(kMaxEntries));
   std::vector<Input> inputs;
-  for (const fs::path& file : files) inputs.push_back({file, EntryName(file, base)});
+  for (const auto& [file, from] : files) inputs.push_back({file, EntryName(file, from)});
   return inputs;
 }
 

@@ -20,6 +20,9 @@ Findings CheckEntryContent(std::string_view name, std::string_view content) {
 }
 
 std::string EntryNameFromHost(const std::string& hostName) {
+#ifdef _WIN32
+  return hostName;  // the system hands narrow names over in the ANSI code page already
+#endif
   if (!LooksLikeUtf8(hostName)) return hostName;
   auto converted = Utf8ToWindows1252(hostName);
   if (!converted) throw std::runtime_error(hostName + ": the name has characters that Windows-1252 cannot hold");
