@@ -44,6 +44,16 @@ TEST(CurrentVersion, ProgramFilesDirExistsWithOneBackslash) {
 
 TEST(CurrentVersion, MissingValueIsEmpty) { EXPECT_EQ(GetCurrentVersionValue("Zarno No Such Value"), ""); }
 
+// The type the registry stores for a value; 0 when it is missing.
+DWORD ValueType(HKEY root, const std::string& keyPath, const char* valueName) {
+  HKEY key;
+  if (RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+  DWORD type = 0;
+  if (RegQueryValueExA(key, valueName, nullptr, &type, nullptr, nullptr) != ERROR_SUCCESS) type = 0;
+  RegCloseKey(key);
+  return type;
+}
+
 class UninstallEntry : public ::testing::Test {
  protected:
   ~UninstallEntry() override { DeleteKeyTree(HKEY_LOCAL_MACHINE, keyPath); }
@@ -71,6 +81,9 @@ TEST_F(UninstallEntry, AddedThenReplacedWithItsSubkeys) {
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, keyPath, "DisplayName"), name);
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, keyPath, "UninstallString"), "C:\\Program Files\\Zarno3\\unInstall.exe");
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, keyPath, "InstallPath"), "C:\\Program Files\\Zarno3\\");
+  // Add/Remove Programs reads plain strings; an expandable one is another type.
+  for (const char* value : {"DisplayName", "UninstallString", "InstallPath"})
+    EXPECT_EQ(ValueType(HKEY_LOCAL_MACHINE, keyPath, value), DWORD(REG_SZ)) << value;
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, keyPath, "Stale"), "<missing>");
   EXPECT_FALSE(test::KeyExists(HKEY_LOCAL_MACHINE, keyPath + "\\Extra"));
 }
