@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: builds everything (natively and for 32-bit Windows), builds
-# the demo CD with Setup.exe beside its packages, and runs the wizard on it
+# the demo CD with the release Setup.exe beside its packages (`paktool check`
+# passing on it), and runs the wizard on it
 # under Wine, driven through its own controls: every page in German and
 # English, then the installation in French with one collection unticked. A
 # screenshot of the splash, of every page and of the finished installation
@@ -40,9 +41,11 @@ cmake -S . -B "$win32" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
 cmake --build "$win32" -j "$jobs"
 
+echo "== Release build of the CD's programs (build/release)"
+scripts/build-release.sh build/release
+
 echo "== Demo CD ($cd_dir)"
-scripts/make-demo-cd.sh --native-build "$native" --win32-build "$win32" "$cd_dir"
-cp "$win32/src/Setup/Setup.exe" "$cd_dir/Setup.exe"
+scripts/make-demo-cd.sh --native-build "$native" --win32-build build/release "$cd_dir"
 
 if ! wait "$wineprefix_job"; then
   cat "$prefix.log" >&2

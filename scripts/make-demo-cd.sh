@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Builds the demo CD into OUT_DIR from the texts in demo/: the main package
-# setup.pak (SETUP.INI, the FR, EN and DE language files, the splash picture),
-# the program package zarno3.pak, two packages of collections, the package of
-# their full-text indexes, the installation notes and the manual. Packages
-# already in OUT_DIR are replaced. Then every package is verified and the
-# folder is opened as the wizard's start-up does, which prints the group list.
+# Builds the demo CD into OUT_DIR from the texts in demo/: Setup.exe, the main
+# package setup.pak (SETUP.INI, the FR, EN and DE language files, the splash
+# picture), the program package zarno3.pak, two packages of collections, the
+# package of their full-text indexes, the installation notes, the manual and
+# the directory cache. Packages already in OUT_DIR are replaced. Then every
+# package is verified, the folder is opened as the wizard's start-up does
+# (which prints the group list and writes the cache) and `paktool check`
+# must find nothing to mend.
 #
 # Usage: make-demo-cd.sh [options] OUT_DIR
-#   --no-programs        small placeholder files instead of the Windows stand-ins
+#   --no-programs        small placeholder files instead of Setup.exe and the Windows stand-ins
 #   --paktool PATH       the package tool to use (default: built in the native build)
 #   --native-build DIR   native build folder for the package tool (default build/native)
-#   --win32-build DIR    cross build folder for the stand-ins (default build/win32)
+#   --win32-build DIR    Windows build folder for Setup.exe and the stand-ins
+#                        (default build/release, made by build-release.sh)
 set -euo pipefail
 trap 'echo "make-demo-cd.sh: failed at line $LINENO" >&2' ERR
 
@@ -21,11 +24,11 @@ bold_font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 jobs=${JOBS:-2}
 
 usage() {
-  sed -n 's/^# \{0,1\}//; 9,13p' "$0" >&2
+  sed -n 's/^# \{0,1\}//; 11,16p' "$0" >&2
   exit 2
 }
 
-programs=1 paktool="" native=$root/build/native win32=$root/build/win32 out=""
+programs=1 paktool="" native=$root/build/native win32=$root/build/release out=""
 while [ $# -gt 0 ]; do
   case $1 in
     --no-programs) programs=0 ;;
@@ -54,13 +57,15 @@ if [ -z "$paktool" ]; then
 fi
 
 standins=$win32/tools/standin
-if [ "$programs" = 1 ] && { [ ! -f "$standins/zarno3_standin.exe" ] || [ ! -f "$standins/uninstall_standin.exe" ]; }; then
-  echo "== Building the stand-in programs ($win32)"
-  # A fresh cross build needs its LZO first, as the test script does it.
-  [ -f "$win32/CMakeCache.txt" ] || "$root/scripts/build-lzo-windows.sh" "$win32/lzo2"
-  cmake -S "$root" -B "$win32" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-  cmake --build "$win32" --target zarno3_standin uninstall_standin -j "$jobs"
+setup_exe=$win32/src/Setup/Setup.exe
+if [ "$programs" = 1 ] && { [ ! -f "$standins/zarno3_standin.exe" ] || [ ! -f "$standins/uninstall_standin.exe" ] ||
+                            [ ! -f "$setup_exe" ]; }; then
+  echo "== Building Setup.exe and the stand-in programs ($win32)"
+  if [ -f "$win32/CMakeCache.txt" ]; then
+    cmake --build "$win32" --target Setup zarno3_standin uninstall_standin -j "$jobs"
+  else
+    "$root/scripts/build-release.sh" "$win32"
+  fi
 fi
 
 stage=$(mktemp -d)
@@ -170,6 +175,13 @@ for group in "$demo"/collections/*/; do
 done
 "$paktool" build "$out/Index.pak" -C "$stage/index" .
 
+echo "== Setup program"
+if [ "$programs" = 1 ]; then
+  cp "$setup_exe" "$out/Setup.exe"
+else
+  echo "placeholder for Setup.exe" >"$out/Setup.exe"
+fi
+
 echo "== Notes and manual"
 to_ansi "$demo/notes/SetupFR.txt" "$out/SetupFR.txt"
 to_ansi "$demo/notes/SetupEN.txt" "$out/SetupEN.txt"
@@ -179,10 +191,10 @@ echo "== Checks"
 for pak in "$out"/*.pak; do
   "$paktool" verify "$pak"
 done
-echo "== Group list"
+echo "== Group list and directory cache"
 "$paktool" scan "$out" | iconv -f WINDOWS-1252 -t UTF-8
-# The wizard's first start then reads the packages and writes the cache itself.
-rm -f "$out"/*.dat
+echo "== What the CD needs"
+"$paktool" check "$out"
 
 echo "== Demo CD in $out"
 ls -l "$out"
