@@ -34,7 +34,8 @@ bool Lzo1xDecompress(const uint8_t* source, size_t length, uint8_t* destination,
   InitialiseOnce();
   lzo_uint outLength = expected;
   int result = lzo1x_decompress_safe(source, length, destination, &outLength, nullptr);
-  return result == LZO_E_OK && outLength == expected;
+  // The format asks only for the length: bytes after the end marker are ignored.
+  return (result == LZO_E_OK || result == LZO_E_INPUT_NOT_CONSUMED) && outLength == expected;
 }
 
 int32_t LzoPack(const uint8_t* source, uint32_t length, uint8_t* destination) {

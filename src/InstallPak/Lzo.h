@@ -12,8 +12,9 @@ inline constexpr size_t kLzoEnvelopeHeader = 8;
 
 // An LZO1X-1 stream of the bytes.
 std::vector<uint8_t> Lzo1xCompress(const uint8_t* source, size_t length);
-// Decodes exactly `length` stream bytes into `expected` bytes at destination;
-// false unless the stream is sound and gives exactly that many.
+// Decodes a stream of at most `length` bytes into `expected` bytes at
+// destination; false unless the stream is sound and gives exactly that many.
+// Bytes after the stream's end marker are ignored.
 bool Lzo1xDecompress(const uint8_t* source, size_t length, uint8_t* destination, size_t expected);
 // The most bytes a stream of `length` bytes can decode to, so that a length
 // read from damaged data never makes us allocate more than the stream can fill.

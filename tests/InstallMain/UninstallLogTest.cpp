@@ -84,6 +84,13 @@ TEST_F(UninstallLogTest, ReadsALogMadeFromTheFormatDescription) {
   EXPECT_EQ(ReadUninstallLog(services, "C:\\Dest"), (Lines{"one", "two", "three", "four", "", "C:\\X.TXT"}));
 }
 
+TEST_F(UninstallLogTest, BytesAfterTheEndMarkerAreIgnored) {
+  std::vector<uint8_t> file = LogFileBytes("caption\r\nsuccess\r\nquestion\r\n\r\nC:\\Dest\\A.TXT\r\n");
+  file.insert(file.end(), {0, 0x11, 0, 0, 0xFF});
+  WriteHostFile(LogFile(), file);
+  EXPECT_EQ(ReadUninstallLog(services, "C:\\Dest"), (Lines{"caption", "success", "question", "", "C:\\Dest\\A.TXT"}));
+}
+
 TEST_F(UninstallLogTest, DamagedLogsAreReportedWithoutReadingOutOfBounds) {
   const std::vector<uint8_t> good = LogFileBytes("caption\r\nsuccess\r\nquestion\r\n\r\nC:\\Dest\\A.TXT\r\n");
   std::vector<uint8_t> longer = good, shorter = good, cut = good, huge = good;

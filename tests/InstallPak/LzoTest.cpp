@@ -4,6 +4,7 @@
 
 #include "InstallPak/DirectoryCache.h"
 #include "InstallPak/HeapMemoryStream.h"
+#include "System/ByteReader.h"
 #include "support/PakFixture.h"
 
 namespace zarno {
@@ -32,6 +33,25 @@ TEST(Lzo, StreamsEndWithTheEndMarker) {
   std::vector<uint8_t> stream = Lzo1xCompress(reinterpret_cast<const uint8_t*>("abc"), 3);
   ASSERT_GE(stream.size(), 3u);
   EXPECT_EQ(std::vector<uint8_t>(stream.end() - 3, stream.end()), (std::vector<uint8_t>{0x11, 0, 0}));
+}
+
+TEST(Lzo, BytesAfterTheEndMarkerAreIgnoredButTheLengthMustBeExact) {
+  const std::vector<uint8_t> data = test::TextLikeBytes(2000);
+  std::vector<uint8_t> stream = Lzo1xCompress(data.data(), data.size());
+  stream.insert(stream.end(), {0, 0x11, 0, 0, 0xFF});
+  std::vector<uint8_t> out(data.size() + 1);
+  EXPECT_TRUE(Lzo1xDecompress(stream.data(), stream.size(), out.data(), data.size()));
+  EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.end() - 1), data);
+  EXPECT_FALSE(Lzo1xDecompress(stream.data(), stream.size(), out.data(), data.size() + 1));
+  EXPECT_FALSE(Lzo1xDecompress(stream.data(), stream.size(), out.data(), data.size() - 1));
+
+  // A directory cache whose envelope counts the extra bytes as part of its stream.
+  std::vector<uint8_t> file(kLzoEnvelopeHeader);
+  StoreLe32(file.data(), uint32_t(data.size()));
+  StoreLe32(file.data() + 4, uint32_t(stream.size()));
+  file.insert(file.end(), stream.begin(), stream.end());
+  MaskCacheBytes(file.data(), file.size());
+  EXPECT_EQ(DecodeDirectoryCache(file), data);
 }
 
 TEST(DirectoryCacheFile, MasksWithTheSizeDependentFactor) {

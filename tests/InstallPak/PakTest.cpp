@@ -8,6 +8,7 @@
 #include "InstallPak/Lzo.h"
 #include "InstallPak/PakFormat.h"
 #include "InstallPak/PakWriter.h"
+#include "System/ByteReader.h"
 #include "System/Errors.h"
 #include "System/FileStream.h"
 #include "System/HostServices.h"
@@ -197,6 +198,37 @@ TEST_F(PakTest, ReadsOnlyTheFirstInformationBlockAndSurvivesUnsoundTables) {
   EXPECT_EQ(second->Damage.size(), 1u);
 }
 
+TEST_F(PakTest, BlocksWithBytesAfterTheEndMarkerDecodeToTheirLength) {
+  const std::vector<uint8_t> padding = {0, 0x11, 0, 0, 0xFF};
+  const std::string info = "[Info]\r\nVersion=Titel\r\n";
+  std::vector<uint8_t> masked(info.begin(), info.end());
+  for (auto& c : masked) c ^= kInfoTextMask;
+  std::vector<uint8_t> infoBlock = Lzo1xCompress(masked.data(), masked.size());
+  infoBlock.insert(infoBlock.end(), padding.begin(), padding.end());
+  const auto text = test::TextLikeBytes(3000);
+  std::vector<uint8_t> packed = CompressedEntry(text);
+  packed.insert(packed.end(), padding.begin(), padding.end());
+  std::vector<uint8_t> longer = packed;
+  StoreLe32(longer.data(), uint32_t(text.size() + 1));
+  {
+    std::FILE* f = std::fopen((folder / "padded.pak").string().c_str(), "w+b");
+    FileStream out(f);
+    PakWriter writer(out);
+    writer.AddStored("PADDED.DC3",
+                     CollectionWith(infoBlock, {{2, 4, int32_t(infoBlock.size()), int32_t(info.size())}}), 0);
+    writer.AddStored("PADDED.TXT", packed, 0);
+    writer.AddStored("LONGER.TXT", longer, 0);
+    writer.Finish();
+  }
+  TPak pak(services, "D:\\padded.pak");
+  EXPECT_TRUE(pak.Damage.empty());
+  ASSERT_NE(pak.Entry(1).Info, nullptr);
+  EXPECT_EQ(pak.Entry(1).Info->ReadString("Info", "Version"), "Titel");
+  EXPECT_EQ(pak.ExtractText(2), std::string(text.begin(), text.end()));
+  // The length still has to be exact.
+  EXPECT_EQ(pak.TryExtractText(3), std::nullopt);
+}
+
 TEST_F(PakTest, CompressedEntryWithAWrongLengthGivesNothing) {
   std::vector<uint8_t> stored = CompressedEntry(Bytes("[A]\nk=v\n"));
   for (int32_t delta : {-1, 1, 0x10000000}) {
@@ -263,7 +295,7 @@ TEST_F(PakTest, ReadsAPackageMadeIndependentlyOfTheWriter) {
   for (int b = 0; b < 4; ++b) file[size_t(b)] = uint8_t((directory ^ 0x5B1E93C7u) >> (8 * b));
   test::WriteHostFile(folder / "hand.pak", file);
 
-  TPak pak(services, "D:\hand.pak");
+  TPak pak(services, "D:\\hand.pak");
   ASSERT_EQ(pak.Count, 2);
   EXPECT_TRUE(pak.Damage.empty());
   EXPECT_EQ(pak.Entry(1).Name, "PIC.GIF");
