@@ -97,20 +97,16 @@ bool TSplashForm::RealisePalette() {
   return changed != 0;
 }
 
-void TSplashForm::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
-  if (picture_ && !picture_->Empty()) {
-    HPALETTE old = palette_ ? SelectPalette(dc, palette_, FALSE) : nullptr;
-    if (palette_) RealizePalette(dc);
-    const std::vector<uint8_t> bmp = picture_->SaveToBmp();
-    const auto* file = reinterpret_cast<const BITMAPFILEHEADER*>(bmp.data());
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(bmp.data() + sizeof(BITMAPFILEHEADER));
-    SetDIBitsToDevice(dc, 0, 0, DWORD(picture_->Width()), DWORD(picture_->Height()), 0, 0, 0,
-                      UINT(picture_->Height()), bmp.data() + file->bfOffBits, info, DIB_RGB_COLORS);
-    if (palette_) SelectPalette(dc, old, FALSE);
-  }
-  EndPaint(hwnd_, &ps);
+void TSplashForm::PaintTo(HDC dc) {
+  if (!picture_ || picture_->Empty()) return;
+  HPALETTE old = palette_ ? SelectPalette(dc, palette_, FALSE) : nullptr;
+  if (palette_) RealizePalette(dc);
+  const std::vector<uint8_t> bmp = picture_->SaveToBmp();
+  const auto* file = reinterpret_cast<const BITMAPFILEHEADER*>(bmp.data());
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(bmp.data() + sizeof(BITMAPFILEHEADER));
+  SetDIBitsToDevice(dc, 0, 0, DWORD(picture_->Width()), DWORD(picture_->Height()), 0, 0, 0,
+                    UINT(picture_->Height()), bmp.data() + file->bfOffBits, info, DIB_RGB_COLORS);
+  if (palette_) SelectPalette(dc, old, FALSE);
 }
 
 LRESULT CALLBACK TSplashForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -123,8 +119,14 @@ LRESULT CALLBACK TSplashForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
       case WM_LBUTTONDOWN:
         self->ImageClick();
         return 0;
-      case WM_PAINT:
-        self->Paint();
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        self->PaintTo(BeginPaint(hwnd, &ps));
+        EndPaint(hwnd, &ps);
+        return 0;
+      }
+      case WM_PRINTCLIENT:
+        self->PaintTo(HDC(wParam));
         return 0;
       case WM_QUERYNEWPALETTE:
         return self->RealisePalette();

@@ -32,7 +32,8 @@ class TSplashForm {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  void Paint();
+  // Draws the picture; a reduced one through its palette, selected and realised.
+  void PaintTo(HDC dc);
   // True when realising the picture's palette changed the system palette.
   bool RealisePalette();
   void Close();

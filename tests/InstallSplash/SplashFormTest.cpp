@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "Imaging/LiteDith.h"
 #include "InstallSplash/SplashPicture.h"
 #include "Win32/Cursors.h"
 #include "support/GifBuilder.h"
@@ -144,6 +146,48 @@ TEST_F(SplashFormTest, ClosesWhenItsTimerFiresWhetherShownOrNot) {
   PumpFor(400);
   EXPECT_FALSE(shown.Exists());
   shown.Show(Bitmap(20, 20, PixelFormat::Rgb24));  // too late: nothing to show
+}
+
+// The kinds of the drawing records of one paint, as an enhanced metafile
+// takes them down.
+int CALLBACK CollectType(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM types) {
+  reinterpret_cast<std::vector<DWORD>*>(types)->push_back(record->iType);
+  return 1;
+}
+
+std::vector<DWORD> RecordPaint(HWND hwnd) {
+  HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  SendMessageA(hwnd, WM_PRINTCLIENT, WPARAM(recorder), PRF_CLIENT);
+  HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+  std::vector<DWORD> types;
+  EnumEnhMetaFile(nullptr, metafile, CollectType, &types, nullptr);
+  DeleteEnhMetaFile(metafile);
+  return types;
+}
+
+size_t Position(const std::vector<DWORD>& types, DWORD type) {
+  return size_t(std::find(types.begin(), types.end(), type) - types.begin());
+}
+
+// A picture reduced for a palette display is drawn with its own palette
+// selected; a true-colour one without any. (Wine's metafiles record neither
+// the palette's colours nor its realisation.)
+TEST(SplashPaletteTest, AReducedPictureIsDrawnWithItsPaletteSelected) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "windows need a display";
+  const Bitmap source = Gradient(64, 48);
+  const std::unique_ptr<Bitmap> reduced = ReduceColours(&source, 8);
+  TSplashForm splash;
+  splash.Show(*reduced);
+  const std::vector<DWORD> paint = RecordPaint(splash.Handle());
+  const size_t draw = Position(paint, EMR_SETDIBITSTODEVICE);
+  ASSERT_LT(draw, paint.size());
+  EXPECT_LT(Position(paint, EMR_CREATEPALETTE), draw);
+  EXPECT_LT(Position(paint, EMR_SELECTPALETTE), draw);
+
+  splash.Show(source);
+  const std::vector<DWORD> trueColour = RecordPaint(splash.Handle());
+  EXPECT_LT(Position(trueColour, EMR_SETDIBITSTODEVICE), trueColour.size());
+  EXPECT_EQ(Position(trueColour, EMR_SELECTPALETTE), trueColour.size());
 }
 
 // Windows 95 and NT 4 have no hand cursor: the program's own stands in.
