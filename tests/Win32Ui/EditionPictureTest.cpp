@@ -1,0 +1,83 @@
+// The edition rules on screen: the last page's picture opaque or with its
+// key colour left out, and the web-site logo shown or hidden.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Setup/Editions.h"
+#include "System/HostServices.h"
+#include "Win32Ui/MessageForm.h"
+#include "Win32Ui/WizardWindow.h"
+
+namespace zarno::test {
+namespace {
+
+constexpr COLORREF kNavy = RGB(0, 0, 128), kWhite = RGB(255, 255, 255), kKey = RGB(255, 0, 255);
+
+class EditionPictureTest : public ::testing::TestWithParam<char> {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (set DISPLAY to an X server)";
+    MSG quit;
+    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    dialogHost.SetDialogs(&dialogs);
+    edition = FindEdition(GetParam());
+    ApplyEdition(window.Form(), lang, *edition);
+    window.Create(GetModuleHandleA(nullptr));
+    window.LoadReadyPicture(std::string(edition->readyPicture).c_str(), edition->image3Transparent, false, 24);
+    window.Form().Panel5->SetVisible(true);  // the loading view carries Image3
+    window.FormShow(SW_SHOW);
+    for (int i = 0; i < 30; ++i) {
+      window.ProcessMessages();
+      Sleep(10);
+    }
+  }
+
+  // The colour on screen at a point of a control's parent.
+  COLORREF ScreenPixel(const char* control, int dx, int dy) {
+    WinControl* wrapper = window.Wrapper(control);
+    const RECT r = wrapper->Rect();
+    POINT p{r.left + dx, r.top + dy};
+    HWND parent = std::string(control) == "Image3" ? window.Wrapper("Panel5")->Handle() : window.Handle();
+    ClientToScreen(parent, &p);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+  }
+
+  HostServices services;
+  Localisation lang;
+  Win32DialogHost dialogHost;
+  MessageDialogs dialogs{lang, dialogHost, dialogHost};
+  WizardWindow window{services, lang, dialogs};
+  const Edition* edition = nullptr;
+};
+
+TEST_P(EditionPictureTest, PictureAndLogoFollowTheEdition) {
+  const COLORREF corner = ScreenPixel("Image3", 2, 2), panel = ScreenPixel("Image3", -3, 2);
+  switch (edition->letter) {
+    case '1':  // opaque on its pale ground
+      EXPECT_EQ(corner, RGB(215, 235, 240));
+      break;
+    case '4':  // opaque on its dark ground
+      EXPECT_EQ(corner, kNavy);
+      break;
+    default:  // the key colour left out: the panel shows through
+      EXPECT_EQ(corner, panel);
+      EXPECT_NE(corner, kKey);
+  }
+  const COLORREF logo = ScreenPixel("Image2", 54, 30);
+  if (edition->image2Shown)
+    EXPECT_EQ(logo, kWhite);
+  else
+    EXPECT_NE(logo, kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditionPictureTest, ::testing::Values(' ', '1', '2', '3', '4'));
+
+}  // namespace
+}  // namespace zarno::test
