@@ -96,7 +96,8 @@ TEST_F(Win32InstallRun, FilesRegistryShortcutsFontLogAndIndexing) {
   AddProgramPackage({{"ZARNO3.EXE", program},
                      {"UNINSTALL.EXE", Bytes("uninstaller")},
                      {"RIZIVIDA.INI", Bytes("[Prefs]\r\nLangue=DE\r\n")},
-                     {font.fileName, fontBytes}});
+                     {font.fileName, fontBytes},
+                     {"DOC\\IMAGES\\PLAN.GIF", Bytes("GIF89a")}});
   choices.SetupIni = std::make_unique<IniFile>("[Fonts]\r\n" + font.fileName + "=" + font.fontName + "\r\n");
 
   Installation(services, window, lang, choices).BtnFinishClick();
@@ -109,6 +110,7 @@ TEST_F(Win32InstallRun, FilesRegistryShortcutsFontLogAndIndexing) {
   EXPECT_EQ(prefs.ReadString("Prefs", "Langue"), "FR");
   EXPECT_EQ(prefs.ReadString("Prefs", "CD"), choices.SourceFolder);
   EXPECT_EQ(Text(dest + "indexed.txt"), "done") << "the indexing run ended before the run did";
+  EXPECT_EQ(Text(dest + "DOC\\IMAGES\\PLAN.GIF"), "GIF89a");
 
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kEntryKey, "DisplayName"), "ZARNO 3");
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kEntryKey, "UninstallString"), dest + "unInstall.exe");
@@ -126,7 +128,8 @@ TEST_F(Win32InstallRun, FilesRegistryShortcutsFontLogAndIndexing) {
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, win32::kFontsKeyNT, font.fontName), font.fileName);
 
   const std::vector<std::string> log = ReadUninstallLog(services, dest);
-  for (const std::string& line : {dest + "ZARNO3.EXE", dest + "RIZIVIDA.INI", startMenu + "\\ZARNO 3.lnk",
+  for (const std::string& line : {dest + "ZARNO3.EXE", dest + "RIZIVIDA.INI", dest + "DOC\\", dest + "DOC\\IMAGES\\",
+                                  dest + "DOC\\IMAGES\\PLAN.GIF", startMenu + "\\ZARNO 3.lnk",
                                   startMenu + "\\", startMenu + "+"})
     EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
 }
