@@ -1,12 +1,12 @@
-// Start-up over a folder of 100 packages of 250 collections each: cold (no
-// directory cache) against warm (cache valid).
+// Start-up over a folder of packages, cold (no directory cache) against warm
+// (cache valid): wall-clock time with the files in the page cache, and what
+// the reads would cost on a CD-ROM, where every head move takes ~100 ms.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "Discovery/PackageDiscovery.h"
-#include "InstallPak/DirectoryCache.h"
-#include "System/HostServices.h"
+#include "support/CountingServices.h"
 #include "support/PakFixture.h"
 #include "support/TempFolder.h"
 
@@ -15,59 +15,84 @@ using namespace zarno;
 
 namespace {
 
-constexpr int kPackages = 100;
-constexpr int kCollections = 250;
-
 struct NoProgress : DiscoveryProgress {
   void SetMaximum(int32_t) override {}
   void Step() override {}
 };
 
+struct StartCost {
+  double seconds = 0;
+  test::ReadCounts packages;  // the additional packages
+  test::ReadCounts all;       // every file, the main package and the cache included
+};
+
 // The time to open the folder, not counting the packages' release at the end.
-double OpenFolder(HostServices& services) {
+StartCost OpenFolder(test::CountingServices& services) {
+  services.Reset();
   PackageDiscovery discovery(services, "ZARNO 3");
-  auto start = std::chrono::steady_clock::now();
+  const auto start = std::chrono::steady_clock::now();
   discovery.OpenMainPackage();
   NoProgress progress;
   discovery.OpenAdditionalPackages(progress);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  StartCost cost;
+  cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  cost.packages = services.Totals([](const std::string& path) { return path.find("GROUP") != std::string::npos; });
+  cost.all = services.Totals();
+  return cost;
 }
 
-}  // namespace
-
-int main() {
-  test::TempFolder folder;
+void LayOut(const fs::path& folder, int packages, int collections) {
   test::WritePak(folder / "setup.pak", {{"SETUP.INI", test::Bytes("[Fonts]\n")}});
-  for (int p = 0; p < kPackages; ++p) {
+  for (int p = 0; p < packages; ++p) {
     std::vector<test::TestEntry> entries;
-    for (int c = 0; c < kCollections; ++c) {
+    for (int c = 0; c < collections; ++c) {
       const std::string name = "C" + std::to_string(p) + "_" + std::to_string(c);
       entries.push_back(test::Collection(name + ".DC3", "Collection " + name, "FR", name));
     }
     test::WritePak(folder / ("group" + std::to_string(p) + ".pak"), entries);
   }
-  HostServices services;
+}
+
+void PrintCost(const char* label, const StartCost& cost) {
+  std::printf("  %-5s %9.1f ms  packages: %5lld opens %7lld seeks %7lld reads %10lld bytes  "
+              "all files: %7lld seeks %10lld bytes  CD %9.1f s\n",
+              label, cost.seconds * 1e3, (long long)cost.packages.opens, (long long)cost.packages.seeks,
+              (long long)cost.packages.reads, (long long)cost.packages.bytes, (long long)cost.all.seeks,
+              (long long)cost.all.bytes, test::ModelledCdSeconds(cost.all));
+}
+
+void Measure(int packages, int collections) {
+  test::TempFolder folder;
+  LayOut(folder.Path(), packages, collections);
+  test::CountingServices services;
   services.MapDrive('D', folder.Path());
   services.SetProgramPath("D:\\Setup.exe");
 
-  const double cold = OpenFolder(services);
+  StartCost cold;
+  cold.seconds = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    fs::remove(folder / "Setup.dat");
+    if (StartCost c = OpenFolder(services); c.seconds < cold.seconds) cold = c;
+  }
   const auto cacheSize = fs::file_size(folder / "Setup.dat");
-  double warm = 1e9;
-  for (int run = 0; run < 5; ++run) warm = std::min(warm, OpenFolder(services));
+  StartCost warm;
+  warm.seconds = 1e9;
+  for (int run = 0; run < 5; ++run)
+    if (StartCost c = OpenFolder(services); c.seconds < warm.seconds) warm = c;
 
-  // What the warm start cannot avoid: reading and decoding the one cache file.
-  auto start = std::chrono::steady_clock::now();
-  auto file = services.OpenRead("D:\\Setup.dat");
-  std::vector<uint8_t> bytes(size_t(file->Size()));
-  file->ReadBuffer(bytes.data(), bytes.size());
-  DecodeDirectoryCache(std::move(bytes));
-  const double cacheOnly = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%d packages of %d collections, cache file %.1f KB (best of 3 cold, 5 warm runs)\n", packages,
+              collections, double(cacheSize) / 1e3);
+  PrintCost("cold", cold);
+  PrintCost("warm", warm);
+  std::printf("  ratio cold/warm: wall clock %.1f (aim 10 or more), modelled CD %.0f (aim 100 or more)\n",
+              cold.seconds / warm.seconds, test::ModelledCdSeconds(cold.all) / test::ModelledCdSeconds(warm.all));
+}
 
-  std::printf("%d packages of %d collections, cache file %.1f KB\n", kPackages, kCollections, double(cacheSize) / 1e3);
-  std::printf("  cold start (every package read)   %8.1f ms\n", cold * 1e3);
-  std::printf("  warm start (directory cache)      %8.1f ms\n", warm * 1e3);
-  std::printf("  reading and decoding the cache    %8.1f ms (%.0f%% of the warm start)\n", cacheOnly * 1e3,
-              100 * cacheOnly / warm);
-  std::printf("ratio cold/warm %.1f (aim 20 or more)\n", cold / warm);
+}  // namespace
+
+int main() {
+  std::printf("Modelled CD-ROM: 100 ms per head move, 3.6 MB/s\n");
+  Measure(100, 250);
+  Measure(10, 30);
   return 0;
 }

@@ -13,7 +13,7 @@ std::string HeaderText(const TPak& pak) {
 }
 
 std::string ItemText(const PakEntry& entry) {
-  const std::string title = entry.Info ? entry.Info->ReadString("Info", "Version") : std::string();
+  const std::string title = entry.Info() ? entry.Info()->ReadString("Info", "Version") : std::string();
   return kItemIndent + (title.empty() ? entry.Name : title);
 }
 

@@ -44,21 +44,37 @@ IniFile::Span IniFile::Keep(std::string_view text) {
   return span;
 }
 
+namespace {
+
+// Calls onLine with each line that is not blank or a comment, trimmed. The
+// text ends at its first NUL byte; lines end at CR LF, LF or CR.
+template <typename OnLine> void ForEachIniLine(std::string_view text, OnLine onLine) {
+  text = text.substr(0, text.find('\0'));
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = pos;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    std::string_view line = Trim(text.substr(pos, end - pos));
+    pos = end;
+    if (pos < text.size()) pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+    if (!line.empty() && line[0] != ';') onLine(line);
+  }
+}
+
+bool IsSectionHeader(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+
+std::string_view SectionName(std::string_view header) { return Trim(header.substr(1, header.size() - 2)); }
+
+}  // namespace
+
 void IniFile::LoadText(std::string_view text) {
   sections_.clear();
   storage_.assign(text.substr(0, text.find('\0')));
   const std::string_view all(storage_);
   auto spanOf = [&all](std::string_view part) { return Span{uint32_t(part.data() - all.data()), uint32_t(part.size())}; };
-  size_t pos = 0;
-  while (pos < all.size()) {
-    size_t end = pos;
-    while (end < all.size() && all[end] != '\r' && all[end] != '\n') ++end;
-    std::string_view line = Trim(all.substr(pos, end - pos));
-    pos = end;
-    if (pos < all.size()) pos += (all[pos] == '\r' && pos + 1 < all.size() && all[pos + 1] == '\n') ? 2 : 1;
-    if (line.empty() || line[0] == ';') continue;
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      sections_.push_back({spanOf(Trim(line.substr(1, line.size() - 2))), {}});
+  ForEachIniLine(all, [&](std::string_view line) {
+    if (IsSectionHeader(line)) {
+      sections_.push_back({spanOf(SectionName(line)), {}});
       sections_.back().lines.reserve(8);
     } else if (!sections_.empty()) {
       size_t eq = line.find('=');
@@ -67,7 +83,23 @@ void IniFile::LoadText(std::string_view text) {
       else
         sections_.back().lines.push_back({spanOf(Trim(line.substr(0, eq))), spanOf(Trim(line.substr(eq + 1))), true});
     }
-  }
+  });
+}
+
+std::string IniValue(std::string_view text, std::string_view section, std::string_view key) {
+  std::string_view value;
+  bool inSection = false;
+  ForEachIniLine(text, [&](std::string_view line) {
+    if (IsSectionHeader(line)) {
+      inSection = AnsiSameText(SectionName(line), section);
+      if (inSection) value = {};  // a later section of that name hides the earlier one
+      return;
+    }
+    const size_t eq = line.find('=');
+    if (inSection && eq != std::string_view::npos && AnsiSameText(Trim(line.substr(0, eq)), key))
+      value = Trim(line.substr(eq + 1));
+  });
+  return std::string(value);
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {

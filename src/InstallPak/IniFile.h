@@ -57,6 +57,11 @@ class IniFile {
   std::vector<Section> sections_;
 };
 
+// One value of an INI text, read by the same rules as IniFile::ReadString
+// without building the object: for the few keys start-up needs of thousands
+// of texts.
+std::string IniValue(std::string_view text, std::string_view section, std::string_view key);
+
 // Upper case in the Windows-1252 code page (é to É), for names compared
 // without regard to case.
 char AnsiUpper(char c);

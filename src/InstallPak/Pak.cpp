@@ -152,10 +152,14 @@ bool TPak::ReadInfoBlock(int32_t index, int64_t blocks) {
 void TPak::SetInfo(int32_t index, std::string text) {
   PakEntry& e = Entry(index);
   e.InfoText = std::move(text);
-  e.Info = std::make_unique<IniFile>(e.InfoText);
-  std::string language = e.Info->ReadString("Info", "Langue");
+  std::string language = IniValue(e.InfoText, "Info", "Langue");
   if (!language.empty()) Language = FoldedName(language, 2);
-  e.FullTextName = FoldedName(e.Info->ReadString("Info", "FullTxt"), kFullTextChars);
+  e.FullTextName = FoldedName(IniValue(e.InfoText, "Info", "FullTxt"), kFullTextChars);
+}
+
+const IniFile* PakEntry::Info() const {
+  if (!info_ && !InfoText.empty()) info_ = std::make_unique<IniFile>(InfoText);
+  return info_.get();
 }
 
 int32_t TPak::FindEntry(const std::string& name) const {

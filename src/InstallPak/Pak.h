@@ -20,12 +20,18 @@ struct PakEntry {
   uint32_t Offset = 0;
   uint32_t StoredSize = 0;
   DosDateTime FileDate = 0;
-  std::string Name;                // folded, at most 127 characters
-  std::unique_ptr<IniFile> Info;   // a collection's information text
-  std::string FullTextName;        // at most 20 characters
+  std::string Name;          // folded, at most 127 characters
+  std::string FullTextName;  // at most 20 characters
   bool IsFullText = false;
   bool Selected = false;
-  std::string InfoText;
+  std::string InfoText;  // a collection's information text
+
+  // The information text as an INI object, built when first asked for: start-up
+  // reads thousands of texts and needs three values of each. Null without a text.
+  const IniFile* Info() const;
+
+ private:
+  mutable std::unique_ptr<IniFile> info_;
 };
 
 class TPak;

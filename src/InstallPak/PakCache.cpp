@@ -41,10 +41,9 @@ bool TPak::LoadFromCache(zarno::Stream& source) {
       e.IsFullText = true;
       e.FullTextName = e.Name.substr(0, std::min(ful, kFullTextChars));
     }
-    e.Info = std::make_unique<IniFile>(r.infoText);
     if (r.infoText.empty()) continue;
     e.InfoText = std::move(r.infoText);
-    e.FullTextName = FoldedName(e.Info->ReadString("Info", "FullTxt"), kFullTextChars);
+    e.FullTextName = FoldedName(IniValue(e.InfoText, "Info", "FullTxt"), kFullTextChars);
   }
   return true;
 }

@@ -74,9 +74,9 @@ void TForm1::GroupesClick() {
   const GroupLine& row = Choices.GroupLines.at(size_t(line));
   std::string description;
   if (row.kind == GroupLineKind::Item) {
-    if (row.entry && row.entry->Info) {
-      const std::string source = row.entry->Info->ReadString("Info", "Source");
-      const std::string copyright = row.entry->Info->ReadString("Info", "Copyright");
+    if (row.entry && row.entry->Info()) {
+      const std::string source = row.entry->Info()->ReadString("Info", "Source");
+      const std::string copyright = row.entry->Info()->ReadString("Info", "Copyright");
       description = Trim(source);
       const std::string rights(Trim(copyright));
       if (!rights.empty()) description = description.empty() ? rights : description + "\r\n" + rights;

@@ -7,6 +7,7 @@
 #include "InstallMain/Selection.h"
 #include "InstallPak/DirectoryCache.h"
 #include "System/HostServices.h"
+#include "support/CountingServices.h"
 #include "support/PakFixture.h"
 #include "support/TempFolder.h"
 
@@ -61,8 +62,17 @@ class DiscoveryTest : public ::testing::Test {
     fs::last_write_time(file, fs::last_write_time(file) + std::chrono::hours(2));
   }
 
+  // What reading the package files of the CD cost, summed over the three.
+  test::ReadCounts AdditionalPackageReads() const {
+    return services.Totals([](const std::string& path) {
+      for (const char* name : {"PROG.PAK", "LOIS.PAK", "INDEX.PAK"})
+        if (path.ends_with(name)) return true;
+      return false;
+    });
+  }
+
   test::TempFolder folder;
-  HostServices services;
+  test::CountingServices services;
 };
 
 TEST_F(DiscoveryTest, FirstStartReadsEveryPackageAndWritesTheCache) {
@@ -97,6 +107,25 @@ TEST_F(DiscoveryTest, SecondStartComesFromTheCacheWithoutRewritingIt) {
   EXPECT_EQ(fs::last_write_time(Cd() / "Setup.dat"), written - std::chrono::hours(5));
   EXPECT_EQ(Lines(*d), (std::vector<std::string>{"lois:", "    Lois", "    DECRETS.DC3", "prog"}));
   for (const auto& pak : d->Paks) EXPECT_FALSE(pak->CacheStale);
+}
+
+// On a CD every read of a package costs a seek; the cache exists to spare them.
+// The packages are still opened, for the extraction that follows.
+TEST_F(DiscoveryTest, WarmStartOpensTheAdditionalPackagesButReadsNoneOfTheirBytes) {
+  LayOutCd(Cd());
+  RecordingProgress first;
+  auto cold = Start(first);
+  EXPECT_EQ(AdditionalPackageReads().opens, 3);
+  EXPECT_GT(AdditionalPackageReads().bytes, 0);
+
+  services.Reset();
+  RecordingProgress second;
+  auto warm = Start(second);
+  const test::ReadCounts reads = AdditionalPackageReads();
+  EXPECT_EQ(reads.opens, 3);
+  EXPECT_EQ(reads.reads, 0);
+  EXPECT_EQ(reads.bytes, 0);
+  EXPECT_GT(services.Totals([](const std::string& path) { return path.ends_with("SETUP.DAT"); }).bytes, 0);
 }
 
 TEST_F(DiscoveryTest, ReplacedAddedAndDeletedPackagesRewriteTheCache) {

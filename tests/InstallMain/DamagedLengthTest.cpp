@@ -85,7 +85,7 @@ TEST_F(DamagedLengthTest, PackageEntriesAndCollectionInformationAreDamage) {
 
   TPak pak(services, "D:\\huge.pak");
   ASSERT_EQ(pak.Count, 2);
-  EXPECT_EQ(pak.Entry(2).Info, nullptr);
+  EXPECT_EQ(pak.Entry(2).Info(), nullptr);
   ASSERT_EQ(pak.Damage.size(), 1u);
   EXPECT_NE(pak.Damage[0].find("HUGE.DC3"), std::string::npos) << pak.Damage[0];
 

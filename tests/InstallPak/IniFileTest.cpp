@@ -5,31 +5,55 @@
 namespace zarno {
 namespace {
 
+using namespace std::string_view_literals;
+
+constexpr std::string_view kRulesText =
+    "ignored=before any section\r\n"
+    "[ Info ]\n"
+    "  Langue = fr \r"
+    "; a comment=no\r\n"
+    "\r\n"
+    "Formula = a=b \n"
+    "no equals sign\n"
+    "Dup=first\n"
+    "dup=second\n"
+    "[Other]\n"
+    "Key=old section\n"
+    "[other]\n"
+    "Key2=only the last section counts\n"
+    "[Général]\n"
+    "Clé=1\0\n"
+    "after=the NUL\n"sv;
+
+struct ValueCase {
+  const char* section;
+  const char* key;
+  const char* expected;
+};
+constexpr ValueCase kRulesCases[] = {
+    {"INFO", "langue", "fr"},
+    {"Info", "Formula", "a=b"},
+    {"Info", "DUP", "second"},
+    {"Info", "no equals sign", ""},
+    {"Info", "; a comment", ""},
+    {"Info", "ignored", ""},
+    {"Other", "Key", ""},
+    {"Other", "Key2", "only the last section counts"},
+    {"Missing", "Key2", ""},
+    {"GÉNÉRAL", "CLÉ", "1"},
+    {"Général", "after", ""},
+};
+
 TEST(IniFile, ReadsByTheTwelveRules) {
-  IniFile ini(
-      "ignored=before any section\r\n"
-      "[ Info ]\n"
-      "  Langue = fr \r"
-      "; a comment=no\r\n"
-      "\r\n"
-      "Formula = a=b \n"
-      "no equals sign\n"
-      "Dup=first\n"
-      "dup=second\n"
-      "[Other]\n"
-      "Key=old section\n"
-      "[other]\n"
-      "Key2=only the last section counts\n");
-  EXPECT_EQ(ini.ReadString("INFO", "langue"), "fr");
-  EXPECT_EQ(ini.ReadString("Info", "Formula"), "a=b");
-  EXPECT_EQ(ini.ReadString("Info", "DUP"), "second");
-  EXPECT_EQ(ini.ReadString("Info", "no equals sign"), "");
-  EXPECT_EQ(ini.ReadString("Info", "; a comment"), "");
-  EXPECT_EQ(ini.ReadString("Info", "ignored"), "");
-  EXPECT_EQ(ini.ReadString("Other", "Key"), "");
-  EXPECT_EQ(ini.ReadString("Other", "Key2"), "only the last section counts");
-  EXPECT_EQ(ini.ReadString("Missing", "Key2"), "");
+  IniFile ini(kRulesText);
+  for (const ValueCase& c : kRulesCases) EXPECT_EQ(ini.ReadString(c.section, c.key), c.expected) << c.section << "/" << c.key;
   EXPECT_EQ(ini.Keys("Info"), (std::vector<std::string>{"Langue", "Formula", "dup"}));
+}
+
+// Start-up reads single values without the object; the two must never disagree.
+TEST(IniFile, SingleValuesFollowTheSameRules) {
+  for (const ValueCase& c : kRulesCases)
+    EXPECT_EQ(IniValue(kRulesText, c.section, c.key), c.expected) << c.section << "/" << c.key;
 }
 
 TEST(IniFile, FoldsAccentedSectionAndKeyNamesInTheAnsiCodePage) {

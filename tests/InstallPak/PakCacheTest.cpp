@@ -54,9 +54,9 @@ TEST_F(PakCacheTest, RestoresARecordAsTheFileReadsIt) {
     EXPECT_EQ(lois.Entry(i).StoredSize, fromFile.Entry(i).StoredSize);
     EXPECT_EQ(lois.Entry(i).FullTextName, fromFile.Entry(i).FullTextName);
     EXPECT_EQ(lois.Entry(i).InfoText, fromFile.Entry(i).InfoText);
-    ASSERT_NE(lois.Entry(i).Info, nullptr);  // an empty object for entries without a text
+    EXPECT_EQ(lois.Entry(i).Info() == nullptr, fromFile.Entry(i).Info() == nullptr);
   }
-  EXPECT_EQ(lois.Entry(2).Info->ReadString("Info", "Version"), "Décrets");
+  EXPECT_EQ(lois.Entry(2).Info()->ReadString("Info", "Version"), "Décrets");
   auto index = lois.ExtractStream(lois.FindEntry("LOIS.FUL"));
   EXPECT_EQ(std::string(reinterpret_cast<char*>(index->Memory()), size_t(index->Size())), "index");
   EXPECT_TRUE(prog.HasProgram);
@@ -118,7 +118,7 @@ TEST_F(PakCacheTest, ReadsACacheFileMadeIndependentlyOfTheWriter) {
   EXPECT_EQ(restored.Language, "FR");
   EXPECT_EQ(restored.Entry(2).Name, "DECRETS.DC3");
   EXPECT_EQ(restored.Entry(3).StoredSize, file.Entry(3).StoredSize);
-  EXPECT_EQ(restored.Entry(2).Info->ReadString("Info", "Version"), "Décrets");
+  EXPECT_EQ(restored.Entry(2).Info()->ReadString("Info", "Version"), "Décrets");
   EXPECT_EQ(restored.Entry(1).FullTextName, "LOIS");
 }
 

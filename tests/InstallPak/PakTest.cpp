@@ -139,9 +139,9 @@ TEST_F(PakTest, DerivesProgramFullTextAndLanguage) {
   EXPECT_EQ(collections->Language, "NL");
   EXPECT_EQ(collections->Entry(1).FullTextName, "LOIS");
   EXPECT_EQ(collections->Entry(2).FullTextName, "WETTEN_EN_BESLUITEN_");
-  ASSERT_NE(collections->Entry(1).Info, nullptr);
-  EXPECT_EQ(collections->Entry(1).Info->ReadString("Info", "Version"), "Lois belges");
-  EXPECT_EQ(collections->Entry(3).Info, nullptr);
+  ASSERT_NE(collections->Entry(1).Info(), nullptr);
+  EXPECT_EQ(collections->Entry(1).Info()->ReadString("Info", "Version"), "Lois belges");
+  EXPECT_EQ(collections->Entry(3).Info(), nullptr);
   EXPECT_TRUE(reports.empty());
 }
 
@@ -181,7 +181,7 @@ TEST_F(PakTest, ReadsOnlyTheFirstInformationBlockAndSurvivesUnsoundTables) {
   });
   auto titled = [&](const char* name) {
     const PakEntry& e = pak->Entry(pak->FindEntry(name));
-    return e.Info ? e.Info->ReadString("Info", "Version") : "(none)";
+    return e.Info() ? e.Info()->ReadString("Info", "Version") : "(none)";
   };
   EXPECT_EQ(titled("good.dc3"), "Titel");
   EXPECT_EQ(pak->Language, "DE");
@@ -194,7 +194,7 @@ TEST_F(PakTest, ReadsOnlyTheFirstInformationBlockAndSurvivesUnsoundTables) {
   std::vector<uint8_t> lying = CollectionWith({}, {});
   lying[2] = 0xFF;
   auto second = Open({{"lying.dc3", lying}}, "lying.pak");
-  EXPECT_EQ(second->Entry(1).Info, nullptr);
+  EXPECT_EQ(second->Entry(1).Info(), nullptr);
   EXPECT_EQ(second->Damage.size(), 1u);
 }
 
@@ -222,8 +222,8 @@ TEST_F(PakTest, BlocksWithBytesAfterTheEndMarkerDecodeToTheirLength) {
   }
   TPak pak(services, "D:\\padded.pak");
   EXPECT_TRUE(pak.Damage.empty());
-  ASSERT_NE(pak.Entry(1).Info, nullptr);
-  EXPECT_EQ(pak.Entry(1).Info->ReadString("Info", "Version"), "Titel");
+  ASSERT_NE(pak.Entry(1).Info(), nullptr);
+  EXPECT_EQ(pak.Entry(1).Info()->ReadString("Info", "Version"), "Titel");
   EXPECT_EQ(pak.ExtractText(2), std::string(text.begin(), text.end()));
   // The length still has to be exact.
   EXPECT_EQ(pak.TryExtractText(3), std::nullopt);

@@ -58,7 +58,7 @@ TPak& WizardFixture::AddMemoryPak(const std::string& fileName, bool hasProgram,
     entry.StoredSize = e.size;
     entry.FullTextName = e.fullText;
     entry.IsFullText = e.name.find(".FUL") != std::string::npos;
-    if (!e.info.empty()) entry.Info = std::make_unique<IniFile>(e.info);
+    entry.InfoText = e.info;
     pak->Entries.push_back(std::move(entry));
   }
   pak->Count = int32_t(pak->Entries.size()) - 1;

@@ -167,9 +167,9 @@ TEST_F(DemoCd, CollectionsAreDescribedAndIndexed) {
     for (int32_t i = 1; i <= pak->Count; ++i) {
       const PakEntry& entry = pak->Entry(i);
       SCOPED_TRACE(entry.Name);
-      ASSERT_TRUE(entry.Info);
+      ASSERT_TRUE(entry.Info());
       for (const char* key : {"Langue", "FullTxt", "Version", "Source", "Copyright"})
-        EXPECT_FALSE(entry.Info->ReadString("Info", key).empty()) << key;
+        EXPECT_FALSE(entry.Info()->ReadString("Info", key).empty()) << key;
       EXPECT_EQ(indexes.count(entry.FullTextName + ".FUL"), 1u);
     }
   }

@@ -52,7 +52,7 @@ void CheckCollections(const std::vector<std::unique_ptr<TPak>>& paks, CdReport& 
     for (int32_t i = 1; i <= pak->Count; ++i) {
       const PakEntry& e = pak->Entry(i);
       if (!IsCollection(e.Name)) continue;
-      if (!e.Info) {
+      if (!e.Info()) {
         report.Problem(Where(*pak, e), "collection without information: no title, language or index");
         continue;
       }

@@ -27,9 +27,9 @@ int RunList(const Args& args) {
     const PakEntry& e = pak.Entry(i);
     std::printf("%-40s %10u %10u  %s  %s\n", e.Name.c_str(), uint32_t(e.Offset), uint32_t(e.StoredSize),
                 FormatDosDate(e.FileDate).c_str(), IsStoredRaw(e.Name) ? "raw" : "compressed");
-    if (e.Info && !e.InfoText.empty())
-      std::printf("    title '%s', language '%s', full text '%s'\n", e.Info->ReadString("Info", "Version").c_str(),
-                  e.Info->ReadString("Info", "Langue").c_str(), e.FullTextName.c_str());
+    if (const IniFile* info = e.Info())
+      std::printf("    title '%s', language '%s', full text '%s'\n", info->ReadString("Info", "Version").c_str(),
+                  info->ReadString("Info", "Langue").c_str(), e.FullTextName.c_str());
   }
   for (const std::string& damage : pak.Damage) std::fprintf(stderr, "%s: %s\n", args[0].c_str(), damage.c_str());
   return pak.Damage.empty() ? 0 : 1;
