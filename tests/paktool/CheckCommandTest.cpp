@@ -121,6 +121,13 @@ TEST_F(CheckTest, NamesMissingFilesBesideThePackages) {
   }
 }
 
+TEST_F(CheckTest, ChecksTheFallbackLanguageFileBesideTheProgram) {
+  const std::string told = Check([&] { test::WriteHostFile(cd / "Setup.lng", Bytes("[Messages]\nsEnd=Fini\n")); });
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_NE(told.find("\nSetup.lng: line 1 does not end in CR LF"), std::string::npos) << told;
+  EXPECT_EQ(told.find("Setup.lng: [Messages] missing"), std::string::npos) << "the packages' files give those";
+}
+
 TEST_F(CheckTest, FindsAStaleCache) {
   std::string told = Check([&] {
     test::WritePak(cd / "more.pak", {{"MORE.TXT", Bytes("x")}});

@@ -4,6 +4,7 @@
 #include "CdCheck.h"
 #include "Commands.h"
 #include "InstallPak/NameFolding.h"
+#include "LanguageFileCheck.h"
 #include "ToolFiles.h"
 #include "Windows1252.h"
 
@@ -37,6 +38,7 @@ namespace {
 constexpr char kMainPackage[] = "setup.pak";
 constexpr char kCacheFile[] = "Setup.dat";  // named after the program, as Setup.exe names it
 constexpr char kProgram[] = "Setup.exe";
+constexpr char kFallbackFile[] = "Setup.lng";
 
 std::vector<std::unique_ptr<TPak>> OpenAdditionalPackages(const CdFolder& cd) {
   std::vector<std::unique_ptr<TPak>> paks;
@@ -46,6 +48,15 @@ std::vector<std::unique_ptr<TPak>> OpenAdditionalPackages(const CdFolder& cd) {
     paks.push_back(std::make_unique<TPak>(Services(), cd.path + name));
   }
   return paks;
+}
+
+// Setup.lng beside the program gives the texts that the chosen language's file lacks.
+void CheckFallbackLanguageFile(const CdFolder& cd, CdReport& report) {
+  const std::string name = cd.Find(kFallbackFile);
+  if (name.empty()) return;
+  const std::vector<uint8_t> bytes = ReadWhole(cd.path + name);
+  const Findings findings = CheckLanguageFile(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  for (const std::string& problem : findings.problems) report.Problem(name, problem);
 }
 
 }  // namespace
@@ -63,6 +74,7 @@ int RunCheck(const Args& args) {
     TPak main(Services(), cd.path + mainName);
     CheckMainPackage(cd, main, report);
   }
+  CheckFallbackLanguageFile(cd, report);
   const auto paks = OpenAdditionalPackages(cd);
   CheckAdditionalPackages(paks, report);
   CheckCache(cd, kCacheFile, paks, report);

@@ -127,7 +127,7 @@ bool IsLanguageFileName(std::string_view name) {
 Findings CheckLanguageFile(std::string_view entryName, std::string_view text) {
   Findings findings;
   auto& problems = findings.problems;
-  if (FindLanguageCode(UpperCaseName(entryName.substr(0, 2))) < 0)
+  if (IsLanguageFileName(entryName) && FindLanguageCode(UpperCaseName(entryName.substr(0, 2))) < 0)
     problems.push_back("\"" + std::string(entryName.substr(0, 2)) + "\" is none of the 53 language codes");
   if (LooksLikeUtf8(text))
     problems.push_back("written in UTF-8; the setup reads Windows-1252 and would show its accents garbled");

@@ -11,7 +11,8 @@ namespace zarno::paktool {
 bool IsLanguageFileName(std::string_view name);
 
 // Problems garble or lose texts; notes name the texts that are missing, which
-// the setup shows in French. One line each.
+// the setup shows in French. One line each. A file named "<code>.MSG" must
+// name one of the 53 codes; the fallback file beside the program has no code.
 struct Findings {
   std::vector<std::string> problems;
   std::vector<std::string> notes;
