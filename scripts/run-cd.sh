@@ -76,8 +76,12 @@ fi
 shots=$work/shots
 rm -rf "$shots"
 mkdir -p "$shots"
-started=$work/started
-touch "$started"
+# What drive C: holds before, to tell what the installation added: installed
+# files carry their entries' dates, so their times say nothing.
+list_drive_c() {
+  find "$prefix/drive_c" ! -path "$prefix/drive_c/windows/*" ! -path "$prefix/drive_c/ProgramData/*" | sort
+}
+list_drive_c >"$work/before"
 
 # A screenshot whenever the screen differs from the last one.
 (
@@ -106,6 +110,6 @@ wineserver -w
 rm -f "$shots/current.png"
 
 echo "== Screenshots: $shots"
-echo "== Files the installation wrote (drive C: is $prefix/drive_c):"
-find "$prefix/drive_c" -newer "$started" -type f ! -path '*/windows/*' ! -name '*.reg' | sed "s|^$prefix/drive_c|  C:|"
+echo "== What the installation added (drive C: is $prefix/drive_c):"
+list_drive_c | comm -13 "$work/before" - | sed -e "s|^$prefix/drive_c|C:|" -e 's|/|\\|g; s|^|  |'
 exit "$status"
