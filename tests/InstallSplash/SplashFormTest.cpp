@@ -10,6 +10,7 @@
 #include "InstallSplash/SplashPicture.h"
 #include "Win32/Cursors.h"
 #include "support/GifBuilder.h"
+#include "support/ScreenPixels.h"
 
 namespace zarno {
 namespace {
@@ -21,33 +22,6 @@ void PumpFor(DWORD milliseconds) {
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     Sleep(10);
   }
-}
-
-// The client area as the screen shows it, packed red << 16 | green << 8 | blue,
-// row by row from the top.
-std::vector<uint32_t> PixelsOnScreen(HWND hwnd) {
-  RECT client;
-  GetClientRect(hwnd, &client);
-  POINT origin{0, 0};
-  ClientToScreen(hwnd, &origin);
-  const int width = client.right, height = client.bottom;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-  GdiFlush();
-  const auto* pixels = static_cast<const uint32_t*>(bits);
-  std::vector<uint32_t> shown(pixels, pixels + size_t(width) * size_t(height));
-  for (uint32_t& pixel : shown) pixel &= 0xFFFFFF;
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return shown;
 }
 
 std::vector<uint32_t> PixelsOf(const Bitmap& picture) {
@@ -100,7 +74,7 @@ TEST_F(SplashFormTest, ShowsThePictureBorderlessCentredAndOnTop) {
   EXPECT_FALSE(GetWindowLongA(splash.Handle(), GWL_STYLE) & WS_CAPTION);
   EXPECT_NEAR((window.left + window.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
   EXPECT_NEAR((window.top + window.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
-  EXPECT_TRUE(PixelsOnScreen(splash.Handle()) == PixelsOf(picture)) << "the screen does not show the picture";
+  EXPECT_TRUE(test::ClientPixels(splash.Handle()) == PixelsOf(picture)) << "the screen does not show the picture";
 
   SendMessageA(splash.Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(10, 10));
   EXPECT_FALSE(splash.Exists());
@@ -127,7 +101,7 @@ TEST_F(SplashFormTest, ShowsTheLogicalScreenWithTheBackgroundWhereTheImageIsTran
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   const uint32_t F = PackColor(GetRValue(face), GetGValue(face), GetBValue(face));
   const uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF;
-  EXPECT_EQ(PixelsOnScreen(splash.Handle()), (std::vector<uint32_t>{
+  EXPECT_EQ(test::ClientPixels(splash.Handle()), (std::vector<uint32_t>{
                                                  F, F, F, F, F, F, F, F,  //
                                                  F, F, R, G, B, F, F, F,  //
                                                  F, F, F, B, G, R, F, F,  //

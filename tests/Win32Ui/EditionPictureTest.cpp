@@ -7,9 +7,7 @@
 #include <cstdlib>
 
 #include "Setup/Editions.h"
-#include "System/HostServices.h"
-#include "Win32Ui/MessageForm.h"
-#include "Win32Ui/WizardWindow.h"
+#include "ShownWizard.h"
 
 namespace zarno::test {
 namespace {
@@ -20,24 +18,18 @@ class EditionPictureTest : public ::testing::TestWithParam<char> {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (set DISPLAY to an X server)";
-    MSG quit;
-    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    dialogHost.SetDialogs(&dialogs);
     edition = FindEdition(GetParam());
-    ApplyEdition(window.Form(), lang, *edition);
-    window.Create(GetModuleHandleA(nullptr));
-    window.LoadReadyPicture(std::string(edition->readyPicture).c_str(), edition->image3Transparent, false, 24);
-    window.Form().Panel5->SetVisible(true);  // the loading view carries Image3
-    window.FormShow(SW_SHOW);
-    for (int i = 0; i < 30; ++i) {
-      window.ProcessMessages();
-      Sleep(10);
-    }
+    ApplyEdition(wizard.window.Form(), wizard.lang, *edition);
+    wizard.Create();
+    wizard.window.LoadReadyPicture(std::string(edition->readyPicture).c_str(), edition->image3Transparent, false,
+                                   24);
+    wizard.window.Form().Panel5->SetVisible(true);  // the loading view carries Image3
+    wizard.Show();
   }
 
   // The colour on screen at a point of a control's parent.
   COLORREF ScreenPixel(const char* control, int dx, int dy) {
+    WizardWindow& window = wizard.window;
     WinControl* wrapper = window.Wrapper(control);
     const RECT r = wrapper->Rect();
     POINT p{r.left + dx, r.top + dy};
@@ -49,11 +41,7 @@ class EditionPictureTest : public ::testing::TestWithParam<char> {
     return colour;
   }
 
-  HostServices services;
-  Localisation lang;
-  Win32DialogHost dialogHost;
-  MessageDialogs dialogs{lang, dialogHost, dialogHost};
-  WizardWindow window{services, lang, dialogs};
+  ShownWizard wizard;
   const Edition* edition = nullptr;
 };
 

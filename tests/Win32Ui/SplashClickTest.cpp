@@ -8,20 +8,10 @@
 #include <cstdlib>
 
 #include "InstallSplash/SplashForm.h"
-#include "System/HostServices.h"
-#include "Win32Ui/MessageForm.h"
-#include "Win32Ui/WizardWindow.h"
+#include "ShownWizard.h"
 
 namespace zarno::test {
 namespace {
-
-void PumpFor(WizardWindow& window, DWORD milliseconds) {
-  const DWORD end = GetTickCount() + milliseconds;
-  while (GetTickCount() < end) {
-    window.ProcessMessages();
-    Sleep(10);
-  }
-}
 
 void MouseTo(POINT screen) {
   INPUT input{};
@@ -43,40 +33,32 @@ class SplashClickTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (set DISPLAY to an X server)";
-    MSG quit;
-    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    dialogHost.SetDialogs(&dialogs);
-    window.Create(GetModuleHandleA(nullptr));
-    window.FormShow(SW_SHOW);
-    PumpFor(window, 300);
+    wizard.Create();
+    wizard.Show();
   }
 
   // The centre of the logo on screen.
   POINT LogoCentre() const {
-    const RECT logo = window.Wrapper("Image2")->Rect();
+    const RECT logo = wizard.window.Wrapper("Image2")->Rect();
     POINT centre{(logo.left + logo.right) / 2, (logo.top + logo.bottom) / 2};
-    ClientToScreen(window.Handle(), &centre);
+    ClientToScreen(wizard.window.Handle(), &centre);
     return centre;
   }
 
   // Presses at one point and releases at another, as a user's hand does.
   void Click(POINT press, POINT release) {
     MouseTo(press);
-    PumpFor(window, 100);
+    wizard.Pump(100);
     LeftButton(true);
-    PumpFor(window, 150);
+    wizard.Pump(150);
     MouseTo(release);
-    PumpFor(window, 100);
+    wizard.Pump(100);
     LeftButton(false);
-    PumpFor(window, 200);
+    wizard.Pump(200);
   }
 
-  HostServices services;
-  Localisation lang;
-  Win32DialogHost dialogHost;
-  MessageDialogs dialogs{lang, dialogHost, dialogHost};
-  WizardWindow window{services, lang, dialogs};
+  ShownWizard wizard;
+  const std::vector<StartedProgram>& opened = wizard.services.openedDocuments;
 };
 
 TEST_F(SplashClickTest, TheClickThatClosesTheSplashDoesNothingElse) {
@@ -84,19 +66,19 @@ TEST_F(SplashClickTest, TheClickThatClosesTheSplashDoesNothingElse) {
   splash.Show(Bitmap(200, 150, PixelFormat::Rgb24));
   const POINT logo = LogoCentre();
   SetWindowPos(splash.Handle(), HWND_TOPMOST, logo.x - 100, logo.y - 75, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-  PumpFor(window, 200);
+  wizard.Pump(200);
   ASSERT_EQ(WindowFromPoint(logo), splash.Handle());
 
   Click(logo, logo);
   EXPECT_FALSE(splash.Exists());
-  EXPECT_TRUE(services.openedDocuments.empty()) << "the release reached the logo under the splash";
+  EXPECT_TRUE(opened.empty()) << "the release reached the logo under the splash";
 
   Click(logo, {logo.x + 200, logo.y});
-  EXPECT_TRUE(services.openedDocuments.empty()) << "released away from the logo";
+  EXPECT_TRUE(opened.empty()) << "released away from the logo";
 
   Click(logo, logo);
-  ASSERT_EQ(services.openedDocuments.size(), 1u);
-  EXPECT_EQ(services.openedDocuments[0].program, kWebSite);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].program, kWebSite);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "InstallSplash/SplashPicture.h"
 #include "InstalledResult.h"
 #include "Scenarios.h"
-#include "Screenshot.h"
 #include "Win32/ShellLinks.h"
+#include "support/ScreenPixels.h"
 
 namespace zarno::e2e {
 namespace {
@@ -146,7 +146,7 @@ TEST_F(SetupE2E, TheSplashShowsItsPicture) {
   EXPECT_EQ(client.right, picture->Width());
   EXPECT_EQ(client.bottom, picture->Height());
   std::vector<uint32_t> shown;
-  WaitUntil([&] { return (shown = ClientPixels(splash)) == expected || !IsWindow(splash); }, 5000);
+  WaitUntil([&] { return (shown = test::ClientPixels(splash)) == expected || !IsWindow(splash); }, 5000);
   const size_t same = std::inner_product(shown.begin(), shown.end(), expected.begin(), size_t(0), std::plus<>(),
                                          [](uint32_t a, uint32_t b) { return size_t(a == b); });
   EXPECT_TRUE(shown == expected) << same << " of " << expected.size() << " pixels as decoded";
