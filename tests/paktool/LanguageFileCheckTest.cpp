@@ -71,6 +71,7 @@ TEST(LanguageFileCheck, NamesEachProblem) {
       {"XX.MSG", sound, "\"XX\" is none of the 53 language codes"},
       {"DE.MSG", Replaced(sound, "sEnd=x", Utf8(u8"sEnd=Fertig – schön")), "written in UTF-8"},
       {"DE.MSG", Replaced(sound, "sEnd=x\r\n", "sEnd=x\n"), "line 30 does not end in CR LF"},
+      {"DE.MSG", Replaced(sound, "sEnd=x", "sEnd=\x8F"), "line 30 holds a byte that is no Windows-1252 character"},
       {"DE.MSG", Replaced(sound, "[Messages]\r\n", "[Messages]\r"), "line 1 does not end in CR LF"},
       {"DE.MSG", Replaced(sound, "sEnd=x", "sEnde=x"), "[Messages] sEnde: not a message the setup shows"},
       {"DE.MSG", Replaced(sound, "sSize=x %d", "sSize=x"), "[Messages] sSize: holds 0 \"%d\" where the setup fills in 1"},

@@ -1,6 +1,7 @@
 #include "LanguageFileCheck.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "IniLang/LanguageCodes.h"
 #include "IniLang/Messages.h"
@@ -69,6 +70,17 @@ size_t FirstLineWithoutCrLf(std::string_view text) {
   return 0;
 }
 
+// The five bytes that Windows-1252 leaves without a character; the line of the first, 0 when there is none.
+size_t FirstLineWithUndefinedByte(std::string_view text) {
+  size_t line = 1;
+  for (char c : text) {
+    const uint8_t byte = uint8_t(c);
+    if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) return line;
+    if (c == '\n') ++line;
+  }
+  return 0;
+}
+
 std::vector<std::string> SectionNames(std::string_view text) {
   std::vector<std::string> names;
   size_t start = 0;
@@ -131,6 +143,8 @@ Findings CheckLanguageFile(std::string_view entryName, std::string_view text) {
     problems.push_back("\"" + std::string(entryName.substr(0, 2)) + "\" is none of the 53 language codes");
   if (LooksLikeUtf8(text))
     problems.push_back("written in UTF-8; the setup reads Windows-1252 and would show its accents garbled");
+  else if (const size_t line = FirstLineWithUndefinedByte(text))
+    problems.push_back("line " + std::to_string(line) + " holds a byte that is no Windows-1252 character");
   if (const size_t line = FirstLineWithoutCrLf(text))
     problems.push_back("line " + std::to_string(line) + " does not end in CR LF");
   for (const std::string& section : SectionNames(text))
