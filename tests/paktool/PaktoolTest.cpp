@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "InstallPak/DirectoryCache.h"
 #include "InstallPak/Pak.h"
+#include "ProgressLine.h"
 #include "Setup/SystemUpdate.h"
 #include "System/HostServices.h"
 #include "support/PakFixture.h"
@@ -139,6 +140,29 @@ TEST_F(PaktoolTest, TheUpdaterStartUpSavesIsTheFileGivenToBuild) {
   fs::create_directories(folder / "Temp");
   const std::string saved = SaveSystemUpdate(services, *pak, pak->FindEntry("50COMUPD.EXE"), "D:\\Temp");
   EXPECT_EQ(test::ReadHostFile(services.HostPath(saved)), program);
+}
+
+TEST(ProgressLine, CountsOnATerminalForLargeInputsOnly) {
+  const int64_t mib = 1 << 20;
+  const struct Case { int64_t total; bool terminal; const char* shown; } cases[] = {
+      {64 * mib, true, "\r1 of 2 files, 40 of 64 MiB\r2 of 2 files, 64 of 64 MiB\n"},
+      {64 * mib, false, ""},
+      {31 * mib, true, ""},
+  };
+  for (const Case& c : cases) {
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    {
+      ProgressLine line(c.total, 2, out, c.terminal);
+      line.FileDone(c.total - 24 * mib);
+      line.FileDone(24 * mib);
+    }
+    std::string shown(200, '\0');
+    std::rewind(out);
+    shown.resize(std::fread(shown.data(), 1, shown.size(), out));
+    std::fclose(out);
+    EXPECT_EQ(shown, c.shown) << c.total << (c.terminal ? " on a terminal" : "");
+  }
 }
 
 class ScanTest : public PaktoolTest {

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-
 namespace zarno::paktool {
 
 namespace {
@@ -12,21 +10,22 @@ constexpr int64_t kMiB = 1 << 20;
 }  // namespace
 
 ProgressLine::ProgressLine(int64_t totalBytes, size_t totalFiles)
-    : shown_(totalBytes >= kWorthShowing && isatty(fileno(stderr))),
-      totalBytes_(totalBytes),
-      totalFiles_(totalFiles) {}
+    : ProgressLine(totalBytes, totalFiles, stderr, isatty(fileno(stderr))) {}
+
+ProgressLine::ProgressLine(int64_t totalBytes, size_t totalFiles, std::FILE* out, bool terminal)
+    : out_(out), shown_(terminal && totalBytes >= kWorthShowing), totalBytes_(totalBytes), totalFiles_(totalFiles) {}
 
 ProgressLine::~ProgressLine() {
-  if (shown_) std::fputc('\n', stderr);
+  if (shown_) std::fputc('\n', out_);
 }
 
 void ProgressLine::FileDone(int64_t bytes) {
   doneBytes_ += bytes;
   ++doneFiles_;
   if (!shown_) return;
-  std::fprintf(stderr, "\r%zu of %zu files, %lld of %lld MiB", doneFiles_, totalFiles_,
+  std::fprintf(out_, "\r%zu of %zu files, %lld of %lld MiB", doneFiles_, totalFiles_,
                static_cast<long long>(doneBytes_ / kMiB), static_cast<long long>(totalBytes_ / kMiB));
-  std::fflush(stderr);
+  std::fflush(out_);
 }
 
 }  // namespace zarno::paktool
