@@ -81,7 +81,7 @@ TEST_F(PaktoolTest, AFailedBuildLeavesNoPackageAndKeepsTheOldOne) {
   const struct Case { Args args; const char* failure; bool posixOnly = false; } cases[] = {
       {{"-C", Path("many"), "."}, "at most 250"},
       {{"-C", Path("one"), "Guide.txt", "-C", Path("two"), "GUIDE.TXT"}, "same name once folded"},
-      {{"-C", Path("outside/in"), "../above.txt"}, "outside the destination"},
+      {{"-C", Path("outside/in"), "../above.txt"}, "the installer refuses it"},
       {{"-C", Path("greek"), "."}, "Windows-1252", true},  // Windows hands names over in its code page
   };
   for (const Case& c : cases) {

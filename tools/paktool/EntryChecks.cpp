@@ -10,7 +10,7 @@ namespace zarno::paktool {
 
 std::string RefusedNameReason(std::string_view name) {
   if (name.size() > kNameChars) return "longer than " + std::to_string(kNameChars) + " characters";
-  if (!StaysInsideDestination(name)) return "the installer refuses it: it leads outside the destination folder";
+  if (!StaysInsideDestination(name)) return "the installer refuses it: it is no plain file name inside the destination folder";
   return "";
 }
 
