@@ -130,6 +130,18 @@ TEST_F(PaktoolTest, WarnsOfLanguageFilesTheSetupWouldShowGarbled) {
   EXPECT_NE(told.find("note: EN.MSG: [Messages] missing, shown in French: SMsgDlgWarning"), std::string::npos) << told;
 }
 
+TEST_F(PaktoolTest, WarnsOfCollectionsWithoutInformation) {
+  fs::create_directories(folder / "in");
+  test::WriteHostFile(folder / "in" / "OLD.DC3", Bytes("a collection of an older format"));
+  test::WriteHostFile(folder / "in" / "NEW.DC3", test::Collection("NEW.DC3", "Nouveau", "FR", "NEW").content);
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(RunBuild({Path("c.pak"), "-C", Path("in"), "OLD.DC3", "NEW.DC3"}), 0);
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("warning: OLD.DC3: collection without information"), std::string::npos) << told;
+  EXPECT_EQ(told.find("NEW.DC3"), std::string::npos) << told;
+  EXPECT_TRUE(fs::exists(folder / "c.pak"));
+}
+
 // Start-up saves the updater's stored bytes and starts them: they must be the program itself.
 TEST_F(PaktoolTest, TheUpdaterStartUpSavesIsTheFileGivenToBuild) {
   fs::create_directories(folder / "in");

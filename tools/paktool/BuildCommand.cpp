@@ -90,6 +90,14 @@ void WritePackage(const std::string& path, const std::vector<Input>& inputs) {
   writer.Finish();
 }
 
+// Collections are read back as start-up reads them.
+void WarnAboutCollections(const std::string& path) {
+  TPak pak(Services(), path);
+  for (int32_t i = 1; i <= pak.Count; ++i)
+    if (const std::string problem = CollectionProblem(pak.Entry(i)); !problem.empty())
+      Tell("warning", pak.Entry(i).Name, problem);
+}
+
 }  // namespace
 
 // The package is written under a passing name and takes its own only when
@@ -100,6 +108,7 @@ int RunBuild(const Args& args) {
   const std::string partial = args[0] + ".partial";
   try {
     WritePackage(partial, inputs);
+    WarnAboutCollections(partial);
     fs::rename(partial, args[0]);
   } catch (...) {
     std::error_code ignored;

@@ -9,8 +9,6 @@ namespace zarno::paktool {
 
 namespace {
 
-bool IsCollection(const std::string& name) { return name.find(".DC3") != std::string::npos; }
-
 std::string Where(const TPak& pak, const PakEntry& entry) { return pak.FileName + ": " + entry.Name; }
 
 void CheckProgramGroup(const std::vector<std::unique_ptr<TPak>>& paks, CdReport& report) {
@@ -51,12 +49,11 @@ void CheckCollections(const std::vector<std::unique_ptr<TPak>>& paks, CdReport& 
   for (const auto& pak : paks) {
     for (int32_t i = 1; i <= pak->Count; ++i) {
       const PakEntry& e = pak->Entry(i);
-      if (!IsCollection(e.Name)) continue;
-      if (!e.Info()) {
-        report.Problem(Where(*pak, e), "collection without information: no title, language or index");
+      if (const std::string problem = CollectionProblem(e); !problem.empty()) {
+        report.Problem(Where(*pak, e), problem);
         continue;
       }
-      if (e.FullTextName.empty()) continue;
+      if (!e.Info() || e.FullTextName.empty()) continue;
       named.insert(e.FullTextName);
       if (!indexes.count(e.FullTextName))
         report.Problem(Where(*pak, e), "its index " + e.FullTextName + ".FUL is in no package");

@@ -14,6 +14,11 @@ std::string RefusedNameReason(std::string_view name) {
   return "";
 }
 
+std::string CollectionProblem(const PakEntry& entry) {
+  if (entry.Name.find(".DC3") == std::string::npos || entry.Info()) return "";
+  return "collection without information: no title, language or index";
+}
+
 Findings CheckEntryContent(std::string_view name, std::string_view content) {
   if (!IsLanguageFileName(name)) return {};
   return CheckLanguageFile(name, content);
