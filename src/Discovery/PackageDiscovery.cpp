@@ -6,15 +6,11 @@
 #include "InstallPak/HeapMemoryStream.h"
 #include "InstallPak/NameFolding.h"
 #include "System/Errors.h"
+#include "System/Paths.h"
 
 namespace zarno {
 
 namespace {
-
-size_t FilePartStart(const std::string& path) {
-  size_t cut = path.find_last_of("\\/:");
-  return cut == std::string::npos ? 0 : cut + 1;
-}
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -23,14 +19,6 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 }
 
 }  // namespace
-
-std::string ChangeFileExt(const std::string& path, const std::string& extension) {
-  size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || dot < FilePartStart(path)) return path + extension;
-  return path.substr(0, dot) + extension;
-}
-
-std::string FilePath(const std::string& path) { return path.substr(0, FilePartStart(path)); }
 
 PackageDiscovery::PackageDiscovery(SystemServices& services, std::string productTitle, OldDc3Report report)
     : services_(services), productTitle_(std::move(productTitle)), report_(std::move(report)) {}
@@ -43,7 +31,7 @@ std::string PackageDiscovery::CachePath() const { return ChangeFileExt(mainPath_
 
 std::string PackageDiscovery::FindMainPackage() {
   const std::string program = services_.ProgramPath();
-  for (const std::string& beside : {ChangeFileExt(program, ".pak"), FilePath(program) + "setup.pak"}) {
+  for (const std::string& beside : {ChangeFileExt(program, ".pak"), FolderPart(program) + "setup.pak"}) {
     if (services_.FileExists(beside)) {
       FoundBesideProgram = true;
       return beside;
@@ -63,7 +51,7 @@ StartOutcome PackageDiscovery::OpenMainPackage() {
     services_.ShowErrorBox(InsertDiscText());
     return StartOutcome::EndProgram;
   }
-  SourceFolder = FilePath(mainPath_);
+  SourceFolder = FolderPart(mainPath_);
   services_.SetCurrentFolder(SourceFolder);
   MainPak = std::make_unique<TPak>(services_, mainPath_, report_);
   if (MainPak->Count == 0) {
@@ -116,7 +104,7 @@ int32_t PackageDiscovery::RestoreFromCache() {
   const int32_t records = int32_t(stream.ReadLe32());
   if (records < 0) return 0;
   cacheNeedsWriting_ = false;
-  const std::string programFolder = FilePath(services_.ProgramPath());
+  const std::string programFolder = FolderPart(services_.ProgramPath());
   for (int32_t r = 0; r < records; ++r) {
     auto pak = std::make_unique<TPak>(services_, stream, programFolder, report_);
     if (pak->CacheDamaged) {

@@ -57,9 +57,4 @@ class PackageDiscovery {
   bool cacheNeedsWriting_ = false;
 };
 
-// The path with its extension (after the last '.' of the file part) replaced.
-std::string ChangeFileExt(const std::string& path, const std::string& extension);
-// The folder part of a path, with its trailing backslash.
-std::string FilePath(const std::string& path);
-
 }  // namespace zarno

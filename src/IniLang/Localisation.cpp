@@ -1,14 +1,9 @@
 #include "IniLang/Localisation.h"
 
+#include "System/Paths.h"
 #include "System/SystemServices.h"
 
 namespace zarno {
-
-std::string ChangeFileExt(std::string_view path, std::string_view extension) {
-  size_t dot = path.find_last_of(".\\:");
-  if (dot == std::string_view::npos || path[dot] != '.') dot = path.size();
-  return std::string(path.substr(0, dot)) + std::string(extension);
-}
 
 std::string ConvertLineBreaks(std::string_view text, bool& productMarkerSeen) {
   std::string out;

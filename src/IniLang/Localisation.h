@@ -49,7 +49,4 @@ class Localisation {
 // the pass. Tells whether a "$$" was seen by the pass.
 std::string ConvertLineBreaks(std::string_view text, bool& productMarkerSeen);
 
-// The path with its extension (after the last "." of the file name) replaced.
-std::string ChangeFileExt(std::string_view path, std::string_view extension);
-
 }  // namespace zarno

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "InstallMain/Installation.h"
-#include "InstallMain/Paths.h"
+#include "InstallPak/EntryPath.h"
 #include "InstallPak/NameFolding.h"
 #include "System/Errors.h"
 
@@ -53,8 +53,8 @@ bool Installation::ExtractEntries() {
 
 bool Installation::InstallEntry(TPak& pak, int32_t index) {
   const PakEntry& entry = pak.Entry(index);
-  if (LeavesFolder(entry.Name))
-    throw SetupError("Cannot install " + EntryPlace(pak, entry) + ": its name leads outside the destination folder.");
+  if (!StaysInsideDestination(entry.Name))
+    throw SetupError("Cannot install " + EntryPlace(pak, entry) + ": " + std::string(kUnsafeNameDamage) + ".");
   window_.SetStatus(WithName(lang_.LangMessage(msg::sCopy), entry.Name));
   window_.ProcessMessages();
 

@@ -1,6 +1,6 @@
 #include "InstallMain/Installation.h"
 
-#include "InstallMain/Paths.h"
+#include "System/Paths.h"
 #include "InstallMain/Selection.h"
 #include "System/Errors.h"
 

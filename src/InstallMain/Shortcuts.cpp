@@ -1,7 +1,7 @@
 #include "InstallMain/Shortcuts.h"
 
 #include "InstallMain/InstalledFiles.h"
-#include "InstallMain/Paths.h"
+#include "System/Paths.h"
 
 namespace zarno {
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "InstallMain/Paths.h"
 #include "InstallPak/Lzo.h"
 #include "System/ByteReader.h"
 #include "System/Errors.h"
 #include "System/LengthBuffer.h"
+#include "System/Paths.h"
 #include "System/SystemServices.h"
 
 namespace zarno {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "InstallPak/EntryPath.h"
 #include "InstallPak/Lzo.h"
 #include "InstallPak/NameFolding.h"
 #include "InstallPak/PakFormat.h"
 #include "System/ByteReader.h"
 #include "System/Errors.h"
 #include "System/LengthBuffer.h"
+#include "System/Paths.h"
 
 namespace zarno {
 
@@ -18,11 +20,6 @@ constexpr size_t kCopyChunk = 262144;
 constexpr size_t kDirectoryReadLimit = (kMaxEntries + 1) * (kDirectoryRecordFixed + 255);
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-
-std::string FilePart(const std::string& path) {
-  size_t cut = path.find_last_of("\\/:");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
 
 }  // namespace
 
@@ -97,6 +94,7 @@ void TPak::ReadDirectory() {
     std::string name(reinterpret_cast<const char*>(records.Bytes(nameLength)), nameLength);
     for (char& c : name) c = char(c ^ kNameByteMask);
     e.Name = FoldedName(name, kNameChars);
+    if (!StaysInsideDestination(e.Name)) NoteDamage(Count, kUnsafeNameDamage);
     if (Contains(e.Name, ".FUL")) {
       e.IsFullText = true;
       e.FullTextName = e.Name.substr(0, std::min(e.Name.find('.'), kFullTextChars));

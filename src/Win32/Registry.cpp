@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "System/Errors.h"
+#include "System/Paths.h"
 #include "Win32/Platform.h"
 #include "Win32/Win32Paths.h"
 

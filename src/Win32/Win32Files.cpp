@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "System/Errors.h"
+#include "System/Paths.h"
 #include "Win32/HandleStream.h"
 #include "Win32/SystemErrors.h"
 #include "Win32/Win32Paths.h"

@@ -2,22 +2,13 @@
 
 #include <windows.h>
 
-namespace zarno::win32 {
+#include "System/Paths.h"
 
-std::string StripTrailingBackslash(std::string_view path) {
-  if (path.size() > 1 && path.back() == '\\' && path[path.size() - 2] != ':')
-    path.remove_suffix(1);
-  return std::string(path);
-}
+namespace zarno::win32 {
 
 bool FolderExists(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(StripTrailingBackslash(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::string WithTrailingBackslash(std::string path) {
-  if (!path.empty() && path.back() != '\\') path += '\\';
-  return path;
 }
 
 std::string GetTempDir() {

@@ -1,4 +1,4 @@
-#include "InstallMain/Paths.h"
+#include "System/Paths.h"
 #include "InstallMain/UninstallLog.h"
 #include "Wizard/TextFormat.h"
 #include "Wizard/WizardForm.h"
@@ -18,10 +18,6 @@ char DriveLetter(const std::string& full) {
   return upper >= 'A' && upper <= 'Z' ? upper : '\0';
 }
 
-void DropTrailingBackslash(std::string& path) {
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-}
-
 }  // namespace
 
 DiskSpace DiskSpaceCheck(int64_t freeBytes, int64_t totalBytes) {
@@ -30,12 +26,8 @@ DiskSpace DiskSpaceCheck(int64_t freeBytes, int64_t totalBytes) {
   return DiskSpace::Enough;
 }
 
-// Absolute against the current folder (the packages' folder); network paths
-// and an empty text stay as they are.
-std::string TForm1::ExpandPath(const std::string& path) {
-  if (path.empty() || path.rfind("\\\\", 0) == 0) return path;
-  return ExpandFileName(services_.CurrentFolder(), path);
-}
+// Absolute against the current folder (the packages' folder).
+std::string TForm1::ExpandPath(const std::string& path) { return ExpandFileName(services_.CurrentFolder(), path); }
 
 int32_t TForm1::Warn(const std::string& text, DialogKind kind, bool question) {
   const ButtonSet buttons = question ? ButtonSet{DialogButton::Yes, DialogButton::No} : ButtonSet{DialogButton::OK};
@@ -48,10 +40,7 @@ void TForm1::SetEditPathText(std::string text) {
 }
 
 void TForm1::btnPathClick() {
-  std::string path = EditPath->Text();
-  DropTrailingBackslash(path);
-  const size_t cut = path.find_last_of("\\:");
-  path = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+  std::string path = FolderPart(WithoutFinalBackslash(EditPath->Text()));
   if (!services_.BrowseForFolder(Label6->Caption(), "", path)) return;
 
   const std::string full = ExpandPath(path);
@@ -70,9 +59,8 @@ void TForm1::btnPathClick() {
     case DiskSpace::Enough: break;
   }
 
-  DropTrailingBackslash(path);
-  const std::string last = path.substr(path.find_last_of("\\:") + 1);
-  if (services_.Platform().IsVista && AnsiSameText(last, "Program Files")) {
+  path = WithoutFinalBackslash(path);
+  if (services_.Platform().IsVista && AnsiSameText(FilePart(path), "Program Files")) {
     services_.ShowWarningBox(kUacCaption, kUacText);
     path = std::string(1, letter) + ":";
   }

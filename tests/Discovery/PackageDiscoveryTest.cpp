@@ -241,13 +241,5 @@ TEST_F(DiscoveryTest, NoPackageAnywhereShowsTheInsertDiscText) {
   EXPECT_EQ(services.ErrorBoxes.size(), 2u);
 }
 
-TEST(DiscoveryPaths, ChangesExtensionsOfTheFilePartOnly) {
-  EXPECT_EQ(ChangeFileExt("C:\\CD\\Setup.exe", ".pak"), "C:\\CD\\Setup.pak");
-  EXPECT_EQ(ChangeFileExt("C:\\a.b\\Setup", ".pak"), "C:\\a.b\\Setup.pak");
-  EXPECT_EQ(ChangeFileExt("Setup.x.exe", ".dat"), "Setup.x.dat");
-  EXPECT_EQ(FilePath("C:\\CD\\Setup.exe"), "C:\\CD\\");
-  EXPECT_EQ(FilePath("E:setup.pak"), "E:");
-}
-
 }  // namespace
 }  // namespace zarno

@@ -100,12 +100,6 @@ TEST(LangMessage, LoadsTheLngFileBesideTheProgram) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(LangMessage, ChangesTheExtensionOfTheFileNameOnly) {
-  EXPECT_EQ(ChangeFileExt("D:\\Setup.exe", ".lng"), "D:\\Setup.lng");
-  EXPECT_EQ(ChangeFileExt("D:\\cd.v2\\Setup", ".lng"), "D:\\cd.v2\\Setup.lng");
-  EXPECT_EQ(ChangeFileExt("D:\\a.b.exe", ".lng"), "D:\\a.b.lng");
-}
-
 TEST(Branding, ExpandsFromTheLeftAndRefusesValuesThatWouldNeverEnd) {
   Branding b{"T$", "C", "S$"};
   EXPECT_EQ(ExpandProductMarkers("$$", b), "T$");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "InstallPak/EntryPath.h"
 #include "InstallPak/PakFormat.h"
 
 namespace zarno {
@@ -41,21 +40,6 @@ TEST(EntryMask, RepeatsEvery256BytesAndMasksAnyStretchAlone) {
     ApplyEntryMask(piece.data(), piece.size(), start);
     EXPECT_EQ(piece, std::vector<uint8_t>(piece.size(), 0x5C)) << start;
   }
-}
-
-}  // namespace
-}  // namespace zarno
-
-namespace zarno {
-namespace {
-
-TEST(EntryPath, KeepsNamesInsideTheDestination) {
-  struct Case { const char* name; bool inside; } cases[] = {
-      {"ZARNO3.EXE", true},     {"DOCS\\LOIS.DC3", true},  {"a..b.txt", true},     {".\\x", false},
-      {"..\\evil.exe", false},  {"DOCS\\..\\..\\x", false}, {"C:\\x", false},       {"C:x", false},
-      {"\\Windows\\x", false}, {"/etc/x", false},          {"a\\...\\x", false},   {"a:b", false},
-      {"", false},              {"DOCS\\..", false},        {"DOCS/../x", false}};
-  for (const auto& c : cases) EXPECT_EQ(StaysInsideDestination(c.name), c.inside) << c.name;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "InstallPak/EntryPath.h"
 #include "InstallPak/Lzo.h"
+#include "InstallPak/NameFolding.h"
 #include "InstallPak/PakFormat.h"
 #include "InstallPak/PakWriter.h"
 #include "System/ByteReader.h"
@@ -13,6 +15,7 @@
 #include "System/FileStream.h"
 #include "System/HostServices.h"
 #include "support/PakFixture.h"
+#include "support/PathCases.h"
 #include "support/TempFolder.h"
 
 namespace zarno {
@@ -345,6 +348,27 @@ TEST_F(PakTest, KeepsWhatIsSoundOfADamagedDirectory) {
     EXPECT_EQ(bad.Count, 0);
     EXPECT_EQ(bad.Damage.size(), 1u);
   }
+}
+
+// Every entry keeps its place, so the run can name the one it refuses.
+TEST_F(PakTest, ReportsEveryNameThatCannotBeWrittenInsideTheDestination) {
+  std::vector<uint8_t> directory;
+  std::vector<std::string> expected;
+  int32_t index = 0;
+  for (const test::EntryNameCase& c : test::kEntryNameCases) {
+    const auto record = DirectoryRecord(0, 0, c.name);
+    directory.insert(directory.end(), record.begin(), record.end());
+    ++index;
+    if (!c.safe) expected.push_back("entry " + std::to_string(index) + " (" + UpperCaseName(c.name) + "): " + kUnsafeNameDamage);
+  }
+  test::WriteHostFile(folder / "names.pak", PakImage(directory));
+  TPak pak(services, "D:\\names.pak");
+  EXPECT_EQ(pak.Count, index);
+  std::vector<std::string> nameDamage;
+  for (const std::string& line : pak.Damage)
+    if (line.ends_with(kUnsafeNameDamage)) nameDamage.push_back(line);
+  ASSERT_EQ(nameDamage.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(nameDamage[i], expected[i]);
 }
 
 }  // namespace

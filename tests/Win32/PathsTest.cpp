@@ -4,21 +4,49 @@
 
 #include <fstream>
 
+#include "support/PathCases.h"
 #include "support/TempFolder.h"
 #include "Win32/ShellFolders.h"
 #include "Win32/Win32Paths.h"
 
 namespace zarno::win32 {
 
-TEST(StripTrailingBackslash, Cases) {
-  const struct {
-    const char* path;
-    const char* stripped;
-  } cases[] = {
-      {"C:\\A\\B\\", "C:\\A\\B"}, {"C:\\", "C:\\"},         {"\\", "\\"},       {"", ""},
-      {"C:\\A\\B", "C:\\A\\B"},   {"A\\\\", "A\\"},         {"x\\", "x"},       {"C:", "C:"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(StripTrailingBackslash(c.path), c.stripped) << c.path;
+// The tables the portable path code is checked with, through the system.
+class FullPathName : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = CurrentDirectory();
+    createdCurrent_ = CreateDirectoryA(test::kCasesCurrentFolder, nullptr);
+    ASSERT_TRUE(SetCurrentDirectoryA(test::kCasesCurrentFolder));
+  }
+  void TearDown() override {
+    SetCurrentDirectoryA(saved_.c_str());
+    if (createdCurrent_) RemoveDirectoryA(test::kCasesCurrentFolder);
+  }
+  static std::string CurrentDirectory() {
+    char buffer[MAX_PATH];
+    const DWORD n = GetCurrentDirectoryA(MAX_PATH, buffer);
+    return std::string(buffer, n < MAX_PATH ? n : 0);
+  }
+  static std::string Full(const std::string& path) {
+    char buffer[1024];
+    const DWORD n = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+    return std::string(buffer, n < sizeof buffer ? n : 0);
+  }
+
+ private:
+  std::string saved_;
+  bool createdCurrent_ = false;
+};
+
+TEST_F(FullPathName, AgreesWithThePathTable) {
+  for (const test::FullPathCase& c : test::kFullPathCases) EXPECT_EQ(Full(c.path), c.full) << c.path;
+  EXPECT_EQ(Full(""), "");
+}
+
+TEST_F(FullPathName, AgreesWithTheEntryNameTable) {
+  for (const test::EntryNameCase& c : test::kEntryNameCases)
+    EXPECT_EQ(Full(std::string(test::kCasesDestination) + c.name), c.full) << c.name;
 }
 
 TEST(FolderExists, WithAndWithoutBackslash) {

@@ -13,7 +13,7 @@ namespace {
 
 void Extract(TPak& pak, int32_t index, const fs::path& folder) {
   const PakEntry& e = pak.Entry(index);
-  if (!StaysInsideDestination(e.Name)) throw std::runtime_error(e.Name + ": the name leaves the destination folder");
+  if (!StaysInsideDestination(e.Name)) throw std::runtime_error(e.Name + ": " + kUnsafeNameDamage);
   std::string relative = e.Name;
   for (char& c : relative)
     if (c == '\\') c = '/';
