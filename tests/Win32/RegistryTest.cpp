@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "System/Errors.h"
+#include "System/Paths.h"
 #include "Win32Fixtures.h"
 #include "Win32/Registry.h"
 #include "Win32/Win32Paths.h"
