@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "System/SystemServices.h"
 
@@ -50,10 +51,18 @@ namespace {
 // text ends at its first NUL byte; lines end at CR LF, LF or CR.
 template <typename OnLine> void ForEachIniLine(std::string_view text, OnLine onLine) {
   text = text.substr(0, text.find('\0'));
+  // The next CR and the next LF, each found with one memchr pass over the
+  // text in all: start-up splits thousands of texts.
+  auto nextOf = [&text](char c, size_t from) {
+    const void* at = std::memchr(text.data() + from, c, text.size() - from);
+    return at ? size_t(static_cast<const char*>(at) - text.data()) : text.size();
+  };
+  size_t cr = nextOf('\r', 0), lf = nextOf('\n', 0);
   size_t pos = 0;
   while (pos < text.size()) {
-    size_t end = pos;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (cr < pos) cr = nextOf('\r', pos);
+    if (lf < pos) lf = nextOf('\n', pos);
+    const size_t end = std::min(cr, lf);
     std::string_view line = Trim(text.substr(pos, end - pos));
     pos = end;
     if (pos < text.size()) pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
