@@ -79,7 +79,27 @@ void PackageDiscovery::OpenAdditionalPackages(DiscoveryProgress& progress) {
     Paks.push_back(std::make_unique<TPak>(services_, item.name, report_));
     cacheNeedsWriting_ = true;
   }
+  RefuseSeveralProgramPackages();
   WriteCache();
+}
+
+std::vector<std::string> PackageDiscovery::ProgramPackageNames() const {
+  std::vector<std::string> names;
+  for (const auto& pak : Paks)
+    if (pak->HasProgram) names.push_back(pak->FileName);
+  return names;
+}
+
+// Program packages install every entry they hold, ticked or not, and the
+// last one read wins: a package added beside a genuine CD would replace the
+// program that Setup then starts with administrator rights.
+void PackageDiscovery::RefuseSeveralProgramPackages() const {
+  const std::vector<std::string> names = ProgramPackageNames();
+  if (names.size() < 2) return;
+  std::string listed;
+  for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + name;
+  throw SetupError("The folder " + SourceFolder + " holds more than one program package: " + listed + ".\rA " +
+                   productTitle_ + " CD holds exactly one. Nothing has been installed.");
 }
 
 // Restores the packages of a sound cache; a cache that does not decode or
@@ -114,6 +134,12 @@ int32_t PackageDiscovery::RestoreFromCache() {
     }
     if (pak->CacheStale) cacheNeedsWriting_ = true;
     if (pak->Count > 0) Paks.push_back(std::move(pak));
+  }
+  // We never write a cache that lists two program packages: a damaged one
+  // could. The packages' own files decide whether the folder is refused.
+  if (ProgramPackageNames().size() > 1) {
+    Paks.clear();
+    cacheNeedsWriting_ = true;
   }
   return int32_t(Paks.size());
 }

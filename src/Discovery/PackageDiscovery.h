@@ -34,6 +34,7 @@ class PackageDiscovery {
   // Finds and opens the main package and makes its folder the current one;
   // shows the insert-disc message and asks to end the program when there is none.
   StartOutcome OpenMainPackage();
+  // Raises a SetupError naming the packages when more than one holds the program.
   void OpenAdditionalPackages(DiscoveryProgress& progress);
 
   std::string SourceFolder;  // with a trailing backslash
@@ -49,6 +50,8 @@ class PackageDiscovery {
   std::string FindMainPackage();
   int32_t RestoreFromCache();  // the number of packages restored
   void WriteCache();
+  std::vector<std::string> ProgramPackageNames() const;
+  void RefuseSeveralProgramPackages() const;
 
   SystemServices& services_;
   std::string productTitle_;

@@ -6,6 +6,7 @@
 
 #include "InstallMain/Selection.h"
 #include "InstallPak/DirectoryCache.h"
+#include "System/Errors.h"
 #include "System/HostServices.h"
 #include "support/CountingServices.h"
 #include "support/PakFixture.h"
@@ -199,6 +200,33 @@ TEST_F(DiscoveryTest, AnyBitFlipInTheCacheIsSurvived) {
       RecordingProgress progress;
       auto d = Start(progress);
       EXPECT_LE(d->Paks.size(), 4u);
+    }
+  }
+}
+
+// A package holding only a program, added beside a genuine CD, before or
+// after its cache was written: start-up stops and names both.
+TEST_F(DiscoveryTest, ASecondProgramPackageIsRefused) {
+  for (const bool cachedBeforePlanting : {false, true}) {
+    SCOPED_TRACE(cachedBeforePlanting ? "added after the cache was written" : "first start");
+    fs::remove_all(Cd());
+    fs::create_directories(Cd());
+    LayOutCd(Cd());
+    RecordingProgress progress;
+    if (cachedBeforePlanting) Start(progress);
+    test::WritePak(Cd() / "Zzz.pak", {{"ZARNO3.EXE", Bytes("MZ planted")}});
+
+    PackageDiscovery d(services, "ZARNO 3");
+    ASSERT_EQ(d.OpenMainPackage(), StartOutcome::Continue);
+    try {
+      d.OpenAdditionalPackages(progress);
+      ADD_FAILURE() << "two program packages were accepted";
+    } catch (const SetupError& refused) {
+      const std::string text = refused.what();
+      EXPECT_NE(text.find("prog.pak"), std::string::npos) << text;
+      EXPECT_NE(text.find("Zzz.pak"), std::string::npos) << text;
+      EXPECT_NE(text.find("C:\\CD\\"), std::string::npos) << text;
+      EXPECT_NE(text.find("ZARNO 3 CD holds exactly one"), std::string::npos) << text;
     }
   }
 }
