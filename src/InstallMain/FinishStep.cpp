@@ -51,6 +51,13 @@ void Installation::PrepareDestination() {
     const std::string parent = dest.substr(0, dest.rfind('\\') + 1);
     IoError(services_.FolderExists(parent) ? kErrorAccessDenied : kErrorPathNotFound);
   }
+  // Setup writes with administrator rights; through a junction or symbolic
+  // link that a user made, those writes would land in a folder of the link's
+  // choosing.
+  if (services_.IsLink(dest))
+    throw SetupError("The destination " + dest +
+                     " is a link to another folder (a junction or symbolic link). Nothing has been installed; "
+                     "please choose another folder.");
   if (!services_.SetCurrentFolder(choices_.SourceFolder)) IoError(kErrorPathNotFound);
   choices_.DestFolder = WithTrailingBackslash(dest);
 }

@@ -13,6 +13,10 @@ constexpr char kUninstaller[] = "unInstall.exe";
 constexpr char kUpdater[] = "update.exe";
 constexpr char kPartnerIcon[] = "velmira.ico";
 
+// From Vista on, Setup runs elevated: the program it delivers, and any DLL
+// that someone placed beside it in the destination, must not run with that right.
+bool StartsAsShellUser(const PlatformFlags& platform) { return platform.IsNT && platform.IsVista && platform.IsAdmin; }
+
 std::string WithoutLineBreaks(std::string text) {
   for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 2);
   return text;
@@ -36,7 +40,11 @@ void Installation::Integrate() {
                     choices_.Installed.Lines());
   window_.SetStatus(lang_.LangMessage(msg::sIndexing));
   window_.ProcessMessages();
-  services_.RunAndWait(choices_.DestFolder + kIndexingProgram, "/I", choices_.DestFolder, kShowNormal);
+  const std::string program = choices_.DestFolder + kIndexingProgram;
+  if (StartsAsShellUser(services_.Platform()))
+    services_.RunAndWaitAsShellUser(program, "/I", choices_.DestFolder, kShowNormal);
+  else
+    services_.RunAndWait(program, "/I", choices_.DestFolder, kShowNormal);
   Finish();
 }
 

@@ -75,9 +75,9 @@ bool StartUp(TForm1& form, SystemServices& services, const Localisation& localis
   form.Choices.SetupIni.reset();
   form.Choices.EditionLetter = settings.editionLetter;
   if (const int32_t updater = ScanMainPackage(form, opener.MainPak(), settings)) {
-    const std::string program = SaveSystemUpdate(services, opener.MainPak(), updater, settings.tempFolder);
+    const SavedSystemUpdate update = SaveSystemUpdate(services, opener.MainPak(), updater, settings.tempFolder);
     if (settings.showMessage) settings.showMessage(kSystemUpdateMessage);
-    services.ShellOpen(program, kShowNormal);
+    services.ShellOpen(update.path, kShowNormal);
     form.SetCloseMarker();
     host.Close();
     return false;

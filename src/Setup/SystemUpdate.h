@@ -1,6 +1,7 @@
 #pragma once
 // The common-controls updater that old Windows 95 systems need: saved into a
 // folder of its own under the temporary folder and started from there.
+#include <memory>
 #include <string>
 
 #include "InstallPak/Pak.h"
@@ -9,9 +10,18 @@
 
 namespace zarno {
 
-// Saves the entry into a folder that did not exist before and returns the
-// file's path. A file of that name lying in the temporary folder already is
-// never the one started: anyone could have put it there.
-std::string SaveSystemUpdate(SystemServices& services, TPak& mainPak, int32_t index, const std::string& tempFolder);
+// The saved updater and a handle that keeps it as it was written: while it
+// is held, nobody can write, replace or delete the file.
+struct SavedSystemUpdate {
+  std::string path;
+  std::unique_ptr<Stream> held;
+};
+
+// Saves the entry into a new folder of a random name and returns it held;
+// release it once the program has started. Neither a file nor a folder that
+// someone placed in the temporary folder beforehand is ever used. Raises a
+// SetupError when no folder can be made or the file changed under our hands.
+SavedSystemUpdate SaveSystemUpdate(SystemServices& services, TPak& mainPak, int32_t index,
+                                   const std::string& tempFolder);
 
 }  // namespace zarno

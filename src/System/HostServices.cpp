@@ -145,6 +145,12 @@ std::unique_ptr<Stream> HostServices::CreateFile(const std::string& path) {
   return std::make_unique<FileStream>(f);
 }
 
+std::unique_ptr<Stream> HostServices::CreateNewFile(const std::string& path) {
+  std::FILE* f = std::fopen(HostPath(path).string().c_str(), "w+xb");
+  if (!f) throw SetupError("Cannot create file \"" + path + "\". " + Reason());
+  return std::make_unique<FileStream>(f);
+}
+
 bool HostServices::DeleteFile(const std::string& path) {
   if (!FileExists(path) || IsReadOnly(path)) return false;
   std::error_code ec;
@@ -177,6 +183,11 @@ bool HostServices::FolderExists(const std::string& path) {
 bool HostServices::CreateFolder(const std::string& path) {
   std::error_code ec;
   return fs::create_directory(HostPath(path), ec);
+}
+
+bool HostServices::IsLink(const std::string& path) {
+  std::error_code ec;
+  return fs::is_symlink(HostPath(path), ec);
 }
 
 std::string HostServices::CurrentFolder() { return current_; }
@@ -256,6 +267,14 @@ bool HostServices::RunAndWait(const std::string& program, const std::string& par
                               int32_t showMode) {
   startedPrograms.push_back({program, parameters, folder, showMode});
   return FileExists(program);
+}
+
+ProcessStart HostServices::RunAndWaitAsShellUser(const std::string& program, const std::string& parameters,
+                                                const std::string& folder, int32_t showMode) {
+  if (!shellWindowExists) return RunAndWait(program, parameters, folder, showMode) ? ProcessStart::Directly
+                                                                                    : ProcessStart::NotStarted;
+  startedPrograms.push_back({program, parameters, folder, showMode, true});
+  return FileExists(program) ? ProcessStart::AsShellUser : ProcessStart::NotStarted;
 }
 
 bool HostServices::ShellOpen(const std::string& document, int32_t showMode) {

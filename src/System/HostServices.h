@@ -30,6 +30,7 @@ struct BrowseCall {
 struct StartedProgram {
   std::string program, parameters, folder;
   int32_t showMode = 0;
+  bool asShellUser = false;
 };
 
 class HostServices : public SystemServices {
@@ -43,6 +44,8 @@ class HostServices : public SystemServices {
   bool FileExists(const std::string& path) override;
   std::unique_ptr<Stream> OpenRead(const std::string& path) override;
   std::unique_ptr<Stream> CreateFile(const std::string& path) override;
+  // Exclusive creation; the host has no sharing modes to refuse writers with.
+  std::unique_ptr<Stream> CreateNewFile(const std::string& path) override;
   bool DeleteFile(const std::string& path) override;
   DosDateTime FileDate(const std::string& path) override;
   bool SetFileDate(const std::string& path, DosDateTime date) override;
@@ -50,6 +53,7 @@ class HostServices : public SystemServices {
 
   bool FolderExists(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;
+  bool IsLink(const std::string& path) override;
   std::string CurrentFolder() override;
   bool SetCurrentFolder(const std::string& path) override;
   std::vector<FolderItem> ListFolder(const std::string& pattern) override;
@@ -91,6 +95,10 @@ class HostServices : public SystemServices {
   // Records the start; a program file that does not exist cannot be started.
   bool RunAndWait(const std::string& program, const std::string& parameters, const std::string& folder,
                   int32_t showMode) override;
+  // Records the start as the shell's user when shellWindowExists, else as RunAndWait does.
+  ProcessStart RunAndWaitAsShellUser(const std::string& program, const std::string& parameters,
+                                     const std::string& folder, int32_t showMode) override;
+  bool shellWindowExists = true;
 
   // What the system would hold, kept in memory for the tests to look at.
   PlatformFlags platform;

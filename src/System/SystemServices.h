@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "System/ProcessStart.h"
 #include "System/Stream.h"
 
 namespace zarno {
@@ -18,6 +19,7 @@ inline constexpr DosDateTime kNoFile = -1;
 
 inline constexpr uint32_t kAttrReadOnly = 0x01;
 inline constexpr uint32_t kAttrDirectory = 0x10;
+inline constexpr uint32_t kAttrReparsePoint = 0x400;
 
 inline constexpr uint32_t kDriveNoRoot = 1;
 inline constexpr uint32_t kDriveFixed = 3;
@@ -68,6 +70,10 @@ class SystemServices {
   virtual bool FileExists(const std::string& path) = 0;
   virtual std::unique_ptr<Stream> OpenRead(const std::string& path) = 0;
   virtual std::unique_ptr<Stream> CreateFile(const std::string& path) = 0;
+  // Creates the file only when nothing of that name exists, so that it is
+  // never a file someone else placed there; raises as CreateFile otherwise.
+  // While it is open, others may read it, never write or delete it.
+  virtual std::unique_ptr<Stream> CreateNewFile(const std::string& path) = 0;
   virtual bool DeleteFile(const std::string& path) = 0;
   virtual DosDateTime FileDate(const std::string& path) = 0;  // kNoFile when missing
   virtual bool SetFileDate(const std::string& path, DosDateTime date) = 0;
@@ -76,6 +82,9 @@ class SystemServices {
   // Folders.
   virtual bool FolderExists(const std::string& path) = 0;
   virtual bool CreateFolder(const std::string& path) = 0;
+  // True when the folder or file is a junction or symbolic link (a reparse
+  // point): what is written through it lands somewhere else.
+  virtual bool IsLink(const std::string& path) = 0;
   virtual std::string CurrentFolder() = 0;  // with a trailing backslash
   virtual bool SetCurrentFolder(const std::string& path) = 0;
   // Files and folders matching a pattern such as "D:\pak\*.pak" ('*' and '?'
@@ -126,6 +135,12 @@ class SystemServices {
   // the window responsive; false when it could not be started.
   virtual bool RunAndWait(const std::string& program, const std::string& parameters, const std::string& folder,
                           int32_t showMode) = 0;
+  // The same with the rights of the user's desktop shell: the program gets
+  // the token of the process that owns the shell's window, which is the
+  // interactive user's own, without the administrator rights Setup was given.
+  // Without a shell window the program is started as RunAndWait does.
+  virtual ProcessStart RunAndWaitAsShellUser(const std::string& program, const std::string& parameters,
+                                             const std::string& folder, int32_t showMode) = 0;
 };
 
 }  // namespace zarno

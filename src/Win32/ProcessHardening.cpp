@@ -33,7 +33,11 @@ void PreloadFromSystemFolder() {
   if (n == 0 || n >= MAX_PATH) return;
   // A DLL this Windows does not have is simply not there; no box about it.
   const UINT errorMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  for (const char* dll : kLateLoadedDlls) LoadLibraryA((std::string(folder, n) + "\\" + dll).c_str());
+  // Loading by full path is not enough: the DLLs that one imports would be
+  // searched for beside the program first. The altered search starts them
+  // in the system folder too.
+  for (const char* dll : kLateLoadedDlls)
+    LoadLibraryExA((std::string(folder, n) + "\\" + dll).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   SetErrorMode(errorMode);
 }
 

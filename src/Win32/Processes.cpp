@@ -16,7 +16,84 @@ static_assert(kExecuteMask == 0x740);
 constexpr DWORD kInputIdlePollMs = 200;
 constexpr DWORD kEndPollMs = 10;
 
+// The loop ends once the program waits for input, or at once for a program
+// that never will (a console program, one that has ended).
+void WaitWithMessages(HANDLE process) {
+  while (WaitForInputIdle(process, kInputIdlePollMs) == WAIT_TIMEOUT) ProcessPendingMessages();
+  while (WaitForSingleObject(process, kEndPollMs) == WAIT_TIMEOUT) ProcessPendingMessages();
+  CloseHandle(process);
+}
+
+template <typename Function>
+Function SystemFunction(const char* module, const char* name) {
+  HMODULE loaded = GetModuleHandleA(module);
+  return loaded ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(loaded, name))) : nullptr;
+}
+
+// CreateProcessWithTokenW has no ANSI form.
+std::wstring Wide(const std::string& text) {
+  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
+  std::wstring wide(size_t(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), n);
+  return wide;
+}
+
+class Handle {
+ public:
+  Handle() = default;
+  ~Handle() {
+    if (handle_) CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE* Out() { return &handle_; }
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+// The shell process's token, duplicated as the primary token of a new process.
+bool ShellUserToken(HWND shell, Handle& primary) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(shell, &processId);
+  Handle process, token;
+  *process.Out() = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
+  constexpr DWORD kAccess =
+      TOKEN_QUERY | TOKEN_DUPLICATE | TOKEN_ASSIGN_PRIMARY | TOKEN_ADJUST_DEFAULT | TOKEN_ADJUST_SESSIONID;
+  return process.Get() && OpenProcessToken(process.Get(), TOKEN_DUPLICATE, token.Out()) &&
+         DuplicateTokenEx(token.Get(), kAccess, nullptr, SecurityImpersonation, TokenPrimary, primary.Out());
+}
+
 }  // namespace
+
+ProcessStart RunAndWaitAsShellUser(const std::string& program, const std::string& parameters,
+                                   const std::string& folder, int32_t showMode) {
+  using CreateWithToken = BOOL(WINAPI*)(HANDLE, DWORD, LPCWSTR, LPWSTR, DWORD, LPVOID, LPCWSTR, LPSTARTUPINFOW,
+                                        LPPROCESS_INFORMATION);
+  const auto shellWindow = SystemFunction<HWND(WINAPI*)()>("user32", "GetShellWindow");
+  const auto createWithToken = SystemFunction<CreateWithToken>("advapi32", "CreateProcessWithTokenW");
+  HWND shell = shellWindow && createWithToken ? shellWindow() : nullptr;
+  if (!shell)
+    return RunAndWait(program, parameters, folder, showMode) ? ProcessStart::Directly : ProcessStart::NotStarted;
+
+  Handle token;
+  if (!ShellUserToken(shell, token)) return ProcessStart::NotStarted;
+  const std::wstring application = Wide(program);
+  std::wstring commandLine = L"\"" + application + L"\" " + Wide(parameters);
+  const std::wstring workingFolder = Wide(folder);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = WORD(showMode);
+  PROCESS_INFORMATION started{};
+  if (!createWithToken(token.Get(), 0, application.c_str(), commandLine.data(), 0, nullptr,
+                       workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &started))
+    return ProcessStart::NotStarted;
+  CloseHandle(started.hThread);
+  WaitWithMessages(started.hProcess);
+  return ProcessStart::AsShellUser;
+}
 
 bool RunAndWait(const std::string& program, const std::string& parameters, const std::string& folder,
                 int32_t showMode) {
@@ -30,11 +107,7 @@ bool RunAndWait(const std::string& program, const std::string& parameters, const
   if (!ShellExecuteExA(&info)) return false;
   // A document handed to a program that was already running has no process of its own.
   if (!info.hProcess) return true;
-  // The loop ends once the program waits for input, or at once for a program
-  // that never will (a console program, one that has ended).
-  while (WaitForInputIdle(info.hProcess, kInputIdlePollMs) == WAIT_TIMEOUT) ProcessPendingMessages();
-  while (WaitForSingleObject(info.hProcess, kEndPollMs) == WAIT_TIMEOUT) ProcessPendingMessages();
-  CloseHandle(info.hProcess);
+  WaitWithMessages(info.hProcess);
   return true;
 }
 

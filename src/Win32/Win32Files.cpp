@@ -53,6 +53,13 @@ std::unique_ptr<Stream> Win32Services::CreateFile(const std::string& path) {
   return std::make_unique<HandleStream>(file);
 }
 
+std::unique_ptr<Stream> Win32Services::CreateNewFile(const std::string& path) {
+  HANDLE file = OpenHandle(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+  if (file == INVALID_HANDLE_VALUE)
+    throw SetupError("Cannot create file \"" + path + "\". " + SystemMessage(GetLastError()));
+  return std::make_unique<HandleStream>(file);
+}
+
 bool Win32Services::DeleteFile(const std::string& path) { return DeleteFileA(path.c_str()); }
 
 DosDateTime Win32Services::FileDate(const std::string& path) {
@@ -84,6 +91,11 @@ bool Win32Services::IsReadOnly(const std::string& path) {
 bool Win32Services::FolderExists(const std::string& path) { return win32::FolderExists(path); }
 
 bool Win32Services::CreateFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr); }
+
+bool Win32Services::IsLink(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(StripTrailingBackslash(path).c_str());
+  return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
 
 std::string Win32Services::CurrentFolder() {
   char buffer[MAX_PATH];

@@ -57,4 +57,9 @@ bool Win32Services::RunAndWait(const std::string& program, const std::string& pa
   return win32::RunAndWait(program, parameters, folder, showMode);
 }
 
+ProcessStart Win32Services::RunAndWaitAsShellUser(const std::string& program, const std::string& parameters,
+                                                  const std::string& folder, int32_t showMode) {
+  return win32::RunAndWaitAsShellUser(program, parameters, folder, showMode);
+}
+
 }  // namespace zarno::win32

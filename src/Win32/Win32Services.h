@@ -24,12 +24,14 @@ class Win32Services : public SystemServices {
   bool FileExists(const std::string& path) override;
   std::unique_ptr<Stream> OpenRead(const std::string& path) override;
   std::unique_ptr<Stream> CreateFile(const std::string& path) override;
+  std::unique_ptr<Stream> CreateNewFile(const std::string& path) override;
   bool DeleteFile(const std::string& path) override;
   DosDateTime FileDate(const std::string& path) override;
   bool SetFileDate(const std::string& path, DosDateTime date) override;
   bool IsReadOnly(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;
+  bool IsLink(const std::string& path) override;
   std::string CurrentFolder() override;
   bool SetCurrentFolder(const std::string& path) override;
   std::vector<FolderItem> ListFolder(const std::string& pattern) override;
@@ -53,6 +55,8 @@ class Win32Services : public SystemServices {
                    const std::string& fontName) override;
   bool RunAndWait(const std::string& program, const std::string& parameters, const std::string& folder,
                   int32_t showMode) override;
+  ProcessStart RunAndWaitAsShellUser(const std::string& program, const std::string& parameters,
+                                     const std::string& folder, int32_t showMode) override;
 
  private:
   HWND Owner() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "System/Paths.h"
 #include "InstallMain/Progress.h"
 #include "InstallMain/UninstallLog.h"
 #include "InstallPak/PakFormat.h"
@@ -260,6 +261,24 @@ TEST_F(InstallRunTest, DestinationWithoutParentStopsBeforeTheRun) {
   EXPECT_TRUE(services.startedPrograms.empty());
 }
 
+// A link made by a user in place of the destination folder would take the
+// administrator's writes elsewhere.
+TEST_F(InstallRunTest, DestinationThatIsALinkIsRefusedBeforeTheRun) {
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
+  fs::create_directories(temp / "c" / "Elsewhere");
+  fs::create_directories(Host(kDest).parent_path().parent_path());
+  fs::create_directory_symlink(temp / "c" / "Elsewhere", Host(StripTrailingBackslash(kDest)));
+  try {
+    Finish();
+    ADD_FAILURE() << "the link was followed";
+  } catch (const PreparationError& refused) {
+    EXPECT_NE(std::string(refused.what()).find("C:\\Program Files\\Zarno3 is a link"), std::string::npos)
+        << refused.what();
+  }
+  EXPECT_TRUE(fs::is_empty(temp / "c" / "Elsewhere"));
+  EXPECT_TRUE(services.startedPrograms.empty());
+}
+
 TEST_F(InstallRunTest, UpdateMergesTheOldLogsLinesAndKeyLine) {
   // An old empty key line becomes an empty line among the sorted paths.
   WriteOldLog("", {"c:\\program files\\zarno3\\zarno3.exe", kDest + "OLD.TXT"});
@@ -444,6 +463,29 @@ TEST_F(InstallRunTest, PlatformChoosesAllUsersOrPersonalFolders) {
   EXPECT_EQ(services.shellLinks[0].linkFile, "C:\\All\\Programs\\Zarno 3\\ZARNO 3.lnk");
   EXPECT_EQ(services.shellLinks[3].linkFile, "C:\\All\\Desktop\\ZARNO 3.lnk");
 }
+
+// Elevation exists from Vista on, and there only an administrator runs Setup.
+struct RightsCase {
+  PlatformFlags platform;
+  bool asShellUser;
+};
+
+class IndexingRightsTest : public RunFixture, public ::testing::WithParamInterface<RightsCase> {};
+
+TEST_P(IndexingRightsTest, ShellUsersRightsWhereSetupIsElevated) {
+  services.platform = GetParam().platform;
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
+  Finish();
+  ASSERT_EQ(services.startedPrograms.size(), 1u);
+  EXPECT_EQ(services.startedPrograms[0].asShellUser, GetParam().asShellUser);
+  EXPECT_EQ(services.startedPrograms[0].program, kDest + "zarno3.exe");
+  EXPECT_EQ(services.startedPrograms[0].parameters, "/I");
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, IndexingRightsTest,
+                         ::testing::Values(RightsCase{{true, true, true}, true}, RightsCase{{true, false, true}, false},
+                                           RightsCase{{false, false, true}, false},
+                                           RightsCase{{true, true, false}, false}));
 
 TEST_F(InstallRunTest, UnknownStartMenuFolderGoesToTheRootOfThePackagesDrive) {
   services.SetSpecialFolder(kCsidlPrograms, "");

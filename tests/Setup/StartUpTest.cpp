@@ -169,11 +169,14 @@ TEST_F(StartUpTest, ShowsOnlyTheEditionsSplash) {
   EXPECT_EQ(partner.Choices.EditionLetter, 'A');
 }
 
+// The folders an earlier Setup would have used, all made in advance by
+// someone else, and a file of the updater's name lying in the temporary folder.
 TEST_F(StartUpTest, TheSystemUpdateRunsFromAFreshFolderOfItsOwn) {
   const std::vector<uint8_t> updater = TextLikeBytes(5000);
   LayOutCd({"FR.MSG"}, {{"50COMUPD.EXE", updater}});
-  std::filesystem::create_directories(temp / "C" / "Temp" / "ZarnoUpdate1");
-  WriteHostFile(temp / "C" / "Temp" / "50COMUPD.EXE", Bytes("planted"));
+  const std::filesystem::path tempHost = temp / "C" / "Temp";
+  for (int n = 1; n <= 1000; ++n) std::filesystem::create_directories(tempHost / ("ZarnoUpdate" + std::to_string(n)));
+  WriteHostFile(tempHost / "50COMUPD.EXE", Bytes("planted"));
   std::vector<std::string> messages;
   StartUpSettings settings{kFrench, "C:\\Program Files"};
   settings.tempFolder = "C:\\Temp\\";
@@ -192,13 +195,21 @@ TEST_F(StartUpTest, TheSystemUpdateRunsFromAFreshFolderOfItsOwn) {
   settings.needsSystemUpdate = true;
   EXPECT_FALSE(StartUp(form, services, lang, host, settings));
   ASSERT_EQ(services.openedDocuments.size(), 1u);
-  EXPECT_EQ(services.openedDocuments[0].program, "C:\\Temp\\ZarnoUpdate2\\50COMUPD.EXE");
-  EXPECT_EQ(ReadHostFile(temp / "C" / "Temp" / "ZarnoUpdate2" / "50COMUPD.EXE"), updater);
-  EXPECT_EQ(ReadHostFile(temp / "C" / "Temp" / "50COMUPD.EXE"), Bytes("planted"));
+  const std::string started = services.openedDocuments[0].program;
+  EXPECT_EQ(started.rfind("C:\\Temp\\ZarnoUpdate", 0), 0u) << started;
+  EXPECT_EQ(started.size(), std::string("C:\\Temp\\ZarnoUpdate0123456789ABCDEF\\50COMUPD.EXE").size()) << started;
+  EXPECT_EQ(ReadHostFile(services.HostPath(started)), updater);
+  EXPECT_EQ(ReadHostFile(tempHost / "50COMUPD.EXE"), Bytes("planted"));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("This program requires a system update.\r", 0), 0u);
   EXPECT_TRUE(host.closeAsked);
   EXPECT_EQ(form.CurrentPage, 0);
+
+  // The name cannot be foretold: the next start uses another folder.
+  TForm1 again{services, lang, dialogs, host};
+  EXPECT_FALSE(StartUp(again, services, lang, host, settings));
+  ASSERT_EQ(services.openedDocuments.size(), 2u);
+  EXPECT_NE(services.openedDocuments[1].program, started);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Setup.exe restricts its DLL search before anything else, so that a DLL
-// planted beside it is never loaded; shortcuts must still be created
-// afterwards, whichever way the restriction took.
+// planted beside it is never loaded, neither by name nor as the import of a
+// system DLL; shortcuts must still be created afterwards, whichever way the
+// restriction took.
 #include <gtest/gtest.h>
 
 #include "Win32Fixtures.h"
@@ -26,15 +27,27 @@ int RunToEnd(const std::string& program, const std::string& arguments) {
   return int(code);
 }
 
+const char* HelperOutcome(int exitCode) {
+  switch (exitCode) {
+    case 0: return "every DLL came from the system folder";
+    case 1: return "no shortcut was made";
+    case 3: return "the planted uxtheme.dll was loaded by name";
+    case 4: return "a planted DLL came in as the import of a system DLL";
+  }
+  return "the helper failed";
+}
+
 }  // namespace
 
 TEST(DllSearchHardening, PlantedDllIgnoredAndShortcutsStillCreated) {
-  // The program in a downloads folder, with a stranger's "uxtheme.dll" beside it.
+  // The program in a downloads folder, with a stranger's DLLs beside it.
   TempFolder downloads;
   const std::string folder = downloads.Path().string() + "\\";
   ASSERT_TRUE(CopyFileA((TestProgramFolder() + "hardened_link_helper.exe").c_str(),
                         (folder + "helper.exe").c_str(), FALSE));
-  ASSERT_TRUE(CopyFileA((TestProgramFolder() + "planted\\uxtheme.dll").c_str(), (folder + "uxtheme.dll").c_str(), FALSE));
+  // One the shell loads by name, one a system DLL imports (rsaenh.dll, loaded early by full path).
+  for (const char* dll : {"uxtheme.dll", "crypt32.dll"})
+    ASSERT_TRUE(CopyFileA((TestProgramFolder() + "planted\\" + dll).c_str(), (folder + dll).c_str(), FALSE)) << dll;
   const std::string target = TestProgramFolder() + "write_file_helper.exe";
 
   const struct {
@@ -43,8 +56,8 @@ TEST(DllSearchHardening, PlantedDllIgnoredAndShortcutsStillCreated) {
   } cases[] = {{"system-folder-only", 0}, {"preloaded", 0}, {"none", 3}};
   for (const auto& c : cases) {
     const std::string link = folder + c.way + ".lnk";
-    EXPECT_EQ(RunToEnd(folder + "helper.exe", std::string(c.way) + " \"" + link + "\" \"" + target + "\""), c.exitCode)
-        << c.way << (c.exitCode ? ": without hardening the planted DLL is taken" : "");
+    const int exitCode = RunToEnd(folder + "helper.exe", std::string(c.way) + " \"" + link + "\" \"" + target + "\"");
+    EXPECT_EQ(exitCode, c.exitCode) << c.way << ": " << HelperOutcome(exitCode);
     EXPECT_NE(GetFileAttributesA(link.c_str()), INVALID_FILE_ATTRIBUTES) << c.way;
   }
   RemoveFolderTree(downloads.Path().string());

@@ -48,6 +48,18 @@ TEST(RunAndWait, QuitRequestSurvivesTheWait) {
   test::RemoveFolderTree(temp.Path().string());
 }
 
+// Where no shell window exists (no desktop, or a shell that made none), the
+// program is started as before.
+TEST(RunAndWaitAsShellUser, WithoutAShellWindowStartsDirectly) {
+  if (GetShellWindow()) GTEST_SKIP() << "this desktop has a shell window";
+  test::TempFolder temp;
+  EXPECT_EQ(RunAndWaitAsShellUser(test::TestProgramFolder() + "write_file_helper.exe", "/I", temp.Path().string(),
+                                  SW_SHOWNORMAL),
+            ProcessStart::Directly);
+  EXPECT_TRUE(Exists(temp.Path().string() + "\\indexed.txt"));
+  test::RemoveFolderTree(temp.Path().string());
+}
+
 TEST(ShellOpen, MissingDocumentIsFalseWithoutABox) {
   EXPECT_FALSE(ShellOpen(nullptr, test::TestProgramFolder() + "SetupXX.txt", SW_SHOWMAXIMIZED));
 }

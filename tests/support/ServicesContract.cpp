@@ -134,6 +134,24 @@ void CheckFolders(ServicesPlace& place) {
   EXPECT_TRUE(services.FileExists(folder + "\\file.txt"));
 }
 
+// Only a file that did not exist is ever created new: whatever someone put
+// under the name first, file or folder, stays as it was.
+void CheckNewFiles(ServicesPlace& place) {
+  SystemServices& services = place.Services();
+  const std::string path = place.Folder() + "new.exe";
+  services.CreateNewFile(path)->WriteBuffer("MZ", 2);
+  EXPECT_EQ(services.OpenRead(path)->Size(), 2);
+  for (const std::string& taken : {path, place.Folder()}) {
+    const std::string error = ErrorOf([&] { services.CreateNewFile(taken); });
+    EXPECT_TRUE(StartsWith(error, "Cannot create file \"" + taken + "\". ")) << error;
+  }
+  EXPECT_EQ(services.OpenRead(path)->Size(), 2);
+
+  EXPECT_FALSE(services.IsLink(path));
+  EXPECT_FALSE(services.IsLink(place.Folder()));
+  EXPECT_FALSE(services.IsLink(place.Folder() + "missing"));
+}
+
 void CheckCurrentFolder(ServicesPlace& place) {
   SystemServices& services = place.Services();
   const std::string saved = services.CurrentFolder();

@@ -27,6 +27,7 @@ void CheckFileRoundTrip(ServicesPlace& place);
 void CheckFileErrors(ServicesPlace& place);
 void CheckFileDates(ServicesPlace& place);
 void CheckFolders(ServicesPlace& place);
+void CheckNewFiles(ServicesPlace& place);
 void CheckCurrentFolder(ServicesPlace& place);
 void CheckListing(ServicesPlace& place);
 void CheckReadOnly(ServicesPlace& place);
@@ -44,12 +45,13 @@ TYPED_TEST_P(ServicesContract, FileRoundTrip) { CheckFileRoundTrip(this->place);
 TYPED_TEST_P(ServicesContract, FileErrors) { CheckFileErrors(this->place); }
 TYPED_TEST_P(ServicesContract, FileDates) { CheckFileDates(this->place); }
 TYPED_TEST_P(ServicesContract, Folders) { CheckFolders(this->place); }
+TYPED_TEST_P(ServicesContract, NewFiles) { CheckNewFiles(this->place); }
 TYPED_TEST_P(ServicesContract, CurrentFolder) { CheckCurrentFolder(this->place); }
 TYPED_TEST_P(ServicesContract, Listing) { CheckListing(this->place); }
 TYPED_TEST_P(ServicesContract, ReadOnly) { CheckReadOnly(this->place); }
 TYPED_TEST_P(ServicesContract, Drives) { CheckDrives(this->place); }
 
-REGISTER_TYPED_TEST_SUITE_P(ServicesContract, FileRoundTrip, FileErrors, FileDates, Folders, CurrentFolder, Listing,
-                            ReadOnly, Drives);
+REGISTER_TYPED_TEST_SUITE_P(ServicesContract, FileRoundTrip, FileErrors, FileDates, Folders, NewFiles, CurrentFolder,
+                            Listing, ReadOnly, Drives);
 
 }  // namespace zarno::test
