@@ -298,6 +298,42 @@ TEST_F(SetupE2E, SecondStartBringsTheFirstToTheFront) {
   EXPECT_EQ(wizard.Page(), 1) << "the first wizard stays where it was";
 }
 
+// A stranger's package beside a genuine CD, holding nothing but a program:
+// Setup names both program packages and goes no further.
+TEST_F(SetupE2E, ASecondProgramPackageStopsSetupBeforeAnything) {
+  SetupProcess setup(Cd("planted-program") + "Setup.exe");
+  HWND box = setup.WaitForWindowOfClass(kSystemDialogClass);
+  ASSERT_TRUE(box) << "no message:" << setup.DescribeWindows();
+  const std::string text = MessageBoxText(box);
+  for (const char* named : {"zarno3.pak", "Zzz.pak", "more than one program package"})
+    EXPECT_NE(text.find(named), std::string::npos) << named << " not in: " << text;
+  PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+
+  // The wizard stays on its loading view, where it can only be closed.
+  ASSERT_TRUE(WaitUntil([&] { return !setup.FindWindowOfClass(kSystemDialogClass); }));
+  HWND form = setup.FindWindowOfClass(kWizardClass);
+  ASSERT_TRUE(form) << setup.DescribeWindows();
+  PostMessageA(form, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(setup.WaitForExit()) << "the wizard cannot be closed after the refusal";
+}
+
+// The destination is a link a user made to another folder: the Finish button
+// refuses it, and nothing reaches the folder it leads to.
+TEST_F(SetupE2E, DestinationThatIsALinkIsRefused) {
+  const std::string link = Cd("linked-dest"), target = Cd("link-target");
+  SetupProcess setup(Cd("cd") + "Setup.exe");
+  Wizard wizard(setup);
+  ASSERT_TRUE(WalkToLastPage(wizard, {}, link));
+  wizard.Click("BtnFinish");
+  HWND box = setup.WaitForWindowOfClass(kSystemDialogClass);
+  ASSERT_TRUE(box) << "no message:" << setup.DescribeWindows();
+  const std::string text = MessageBoxText(box);
+  EXPECT_NE(text.find("is a link to another folder"), std::string::npos) << text;
+  PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+  EXPECT_TRUE(FilesIn(target).empty()) << "written through the link: " << *FilesIn(target).begin();
+  EXPECT_FALSE(KeyExists(kUninstallKeyPath));
+}
+
 TEST_F(SetupE2E, DamagedCacheStillListsTheGroups) {
   SetupProcess setup(Cd("damaged-cache") + "Setup.exe");
   Wizard wizard(setup);

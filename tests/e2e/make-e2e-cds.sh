@@ -7,6 +7,10 @@
 #                  extraction lasts long enough to quit in its middle
 #   nocd           Setup.exe alone
 #   damaged-cache  the demo CD with a directory cache that is no cache
+#   planted-program the demo CD with a stranger's package beside it that
+#                  holds only a ZARNO3.EXE
+#   linked-dest    a symbolic link to the folder link-target, which Wine
+#                  shows as a reparse point: a destination that leads elsewhere
 # Usage: make-e2e-cds.sh OUT_DIR SETUP_EXE NATIVE_BUILD WIN32_BUILD
 set -euo pipefail
 if [ $# -ne 4 ]; then
@@ -44,4 +48,12 @@ cp "$setup" "$out/nocd/Setup.exe"
 mkdir "$out/damaged-cache"
 cp "$out/cd"/* "$out/damaged-cache/"
 printf 'not a directory cache\r\n%.0s' $(seq 40) >"$out/damaged-cache/Setup.dat"
+mkdir "$out/planted-program"
+cp "$out/cd"/* "$out/planted-program/"
+mkdir "$stage/planted"
+printf 'MZ not the genuine program' >"$stage/planted/ZARNO3.EXE"
+"$paktool" build "$out/planted-program/Zzz.pak" -C "$stage/planted" ZARNO3.EXE >/dev/null
+
+mkdir "$out/link-target"
+ln -s link-target "$out/linked-dest"
 echo "End-to-end CDs in $out"
