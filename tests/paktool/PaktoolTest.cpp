@@ -150,7 +150,7 @@ TEST_F(PaktoolTest, TheUpdaterStartUpSavesIsTheFileGivenToBuild) {
   ASSERT_EQ(RunBuild({Path("setup.pak"), "-C", Path("in"), "50COMUPD.EXE"}), 0);
   auto pak = Open("setup.pak");
   fs::create_directories(folder / "Temp");
-  const std::string saved = SaveSystemUpdate(services, *pak, pak->FindEntry("50COMUPD.EXE"), "D:\\Temp");
+  const std::string saved = SaveSystemUpdate(services, *pak, pak->FindEntry("50COMUPD.EXE"), "D:\\Temp").path;
   EXPECT_EQ(test::ReadHostFile(services.HostPath(saved)), program);
 }
 
