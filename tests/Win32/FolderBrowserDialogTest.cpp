@@ -53,7 +53,8 @@ std::string SelectedItem(HWND dialog) {
 std::thread Answer(DWORD threadId, HWND other, const std::string& item, int button, SeenWhileOpen& seen) {
   return std::thread([=, &seen] {
     HWND dialog = nullptr;
-    for (int i = 0; i < 6000 && !(dialog && SelectedItem(dialog) == item); ++i) {
+    // An empty item: any selection will do.
+    for (int i = 0; i < 6000 && !(dialog && (item.empty() || SelectedItem(dialog) == item)); ++i) {
       Sleep(10);
       dialog = FindDialog(threadId);
     }
@@ -69,6 +70,19 @@ std::thread Answer(DWORD threadId, HWND other, const std::string& item, int butt
 
 class FolderPicker : public ::testing::Test {
  protected:
+  // In a new Wine prefix the first dialog below a root loses the selection it
+  // asks for (the tree shows the Desktop), and every later one keeps it. One
+  // dialog below the same root, opened and cancelled first, lets the tests see
+  // the dialog as every later use sees it.
+  static void SetUpTestSuite() {
+    SeenWhileOpen ignored;
+    std::thread user = Answer(GetCurrentThreadId(), nullptr, "", IDCANCEL, ignored);
+    test::TempFolder temp;
+    std::string folder = temp.Path().string();
+    BrowseForFolder("Warm-up", temp.Path().parent_path().string(), folder, nullptr);
+    user.join();
+  }
+
   FolderPicker() {
     other = CreateWindowExA(0, "STATIC", "wizard", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
                             nullptr, nullptr);
