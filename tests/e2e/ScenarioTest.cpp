@@ -68,7 +68,7 @@ class SetupE2E : public ::testing::Test {
     ASSERT_TRUE(WalkToLastPage(wizard, untick, dest));
     ASSERT_TRUE(wizard.FinishAndWait(kOk, kRunTimeoutMs)) << "the run did not end:" << setup.DescribeWindows();
     wizard.Click("BtnFinish");
-    ASSERT_TRUE(setup.WaitForExit()) << "Finish after the run did not close the wizard";
+    ASSERT_TRUE(setup.WaitForExit(kEndTimeoutMs)) << "Finish after the run did not close the wizard";
     EXPECT_EQ(setup.ExitCode(), 0u);
   }
 
@@ -175,7 +175,7 @@ TEST_F(SetupE2E, UpdateInstallKeepsTheOldLogLines) {
     ASSERT_TRUE(wizard.Next());
     ASSERT_TRUE(wizard.FinishAndWait(kOk, kRunTimeoutMs));
     wizard.Click("BtnFinish");
-    ASSERT_TRUE(setup.WaitForExit());
+    ASSERT_TRUE(setup.WaitForExit(kEndTimeoutMs));
   }
 
   // Kant stays from the first installation, Hugo comes with the second.
@@ -202,7 +202,7 @@ TEST_F(SetupE2E, EraseBoxRemovesThePreviousInstallation) {
     ASSERT_TRUE(wizard.Next());
     ASSERT_TRUE(wizard.FinishAndWait(kOk, kRunTimeoutMs));
     wizard.Click("BtnFinish");
-    ASSERT_TRUE(setup.WaitForExit());
+    ASSERT_TRUE(setup.WaitForExit(kEndTimeoutMs));
   }
 
   // Zola's files went with the old installation; the log starts afresh. The
@@ -258,7 +258,7 @@ TEST_F(SetupE2E, DesktopShortcutStaysInsideThePrefix) {
     ASSERT_TRUE(wizard.Next());
     ASSERT_TRUE(wizard.FinishAndWait(kOk, kRunTimeoutMs));
     wizard.Click("BtnFinish");
-    ASSERT_TRUE(setup.WaitForExit());
+    ASSERT_TRUE(setup.WaitForExit(kEndTimeoutMs));
   }
 
   EXPECT_TRUE(SameText(LinkTarget(DesktopLink()), dest + "Zarno3.exe"));

@@ -19,6 +19,9 @@ inline constexpr Collection kZola{"Émile Zola", "ZOLA"};
 
 inline constexpr char kFrenchNext[] = "&Suivant >";
 inline constexpr int kRunTimeoutMs = 60000;
+// Finish after the run ends the wizard only once the installed program's
+// indexing start has ended: a new Wine process, slow on a loaded machine.
+inline constexpr int kEndTimeoutMs = 60000;
 
 // A host path ("/work/...") as Wine's drive Z: names it.
 std::string WindowsPathOfHost(const std::string& hostPath);
