@@ -1,6 +1,6 @@
 // Decodes any bytes as a directory cache file, then restores its records.
 #include "InstallPak/DirectoryCache.h"
-#include "InstallPak/HeapMemoryStream.h"
+#include "System/HeapMemoryStream.h"
 #include "InstallPak/Pak.h"
 #include "System/HostServices.h"
 

@@ -1,7 +1,7 @@
 // Opens any bytes as a package file and reads every entry the ways the setup does.
 #include <algorithm>
 
-#include "InstallPak/HeapMemoryStream.h"
+#include "System/HeapMemoryStream.h"
 #include "InstallPak/Pak.h"
 #include "System/Errors.h"
 #include "System/HostServices.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "System/Errors.h"
+#include "System/TextLines.h"
 
 namespace zarno {
 namespace {
@@ -41,18 +42,6 @@ uint16_t PropertyBit(std::string_view property) {
   for (const auto& [name, bit] : names)
     if (name == property) return bit;
   return 0;
-}
-
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-  }
-  return lines;
 }
 
 }  // namespace

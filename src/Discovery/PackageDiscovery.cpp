@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "InstallPak/DirectoryCache.h"
-#include "InstallPak/HeapMemoryStream.h"
 #include "InstallPak/NameFolding.h"
 #include "System/Errors.h"
+#include "System/HeapMemoryStream.h"
 #include "System/Paths.h"
+#include "System/WholeFile.h"
 
 namespace zarno {
 
@@ -110,10 +111,7 @@ int32_t PackageDiscovery::RestoreFromCache() {
   if (!FoundBesideProgram || !services_.FileExists(cache)) return 0;
   std::optional<std::vector<uint8_t>> payload;
   try {
-    auto file = services_.OpenRead(cache);
-    std::vector<uint8_t> bytes(size_t(file->Size()));
-    file->ReadBuffer(bytes.data(), bytes.size());
-    payload = DecodeDirectoryCache(std::move(bytes));
+    payload = DecodeDirectoryCache(ReadWholeFile(services_, cache));
   } catch (const SetupError&) {
   }
   if (!payload || payload->size() < 4) return 0;

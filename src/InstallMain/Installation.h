@@ -39,9 +39,6 @@ class Installation {
   // Returns early, after deleting what it wrote, when the close marker is seen.
   void InstallRun();
 
-  // Installed stored bytes so far, the bar's position times the bytes per step.
-  int64_t DoneBytes() const { return doneBytes_; }
-
  private:
   void PrepareDestination();
   void TakeOverPreviousLog();

@@ -34,11 +34,6 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
   return 0;
 }
 
-bool InstalledFiles::Contains(std::string_view line) const {
-  return std::any_of(lines_.begin(), lines_.end(),
-                     [&](const std::string& l) { return AnsiCompareText(l, line) == 0; });
-}
-
 void InstalledFiles::Assign(std::vector<std::string> lines) {
   lines_ = std::move(lines);
   if (sorted_) {

@@ -17,8 +17,6 @@ class InstalledFiles {
  public:
   const std::vector<std::string>& Lines() const { return lines_; }
   size_t Count() const { return lines_.size(); }
-  bool Sorted() const { return sorted_; }
-  bool Contains(std::string_view line) const;
 
   // Replaces the lines, kept in the given order (and sorted when the list is).
   void Assign(std::vector<std::string> lines);

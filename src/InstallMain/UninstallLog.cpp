@@ -8,6 +8,7 @@
 #include "System/LengthBuffer.h"
 #include "System/Paths.h"
 #include "System/SystemServices.h"
+#include "System/TextLines.h"
 
 namespace zarno {
 
@@ -56,19 +57,6 @@ std::vector<std::string> ReadUninstallLogFile(SystemServices& services, const st
 
 std::vector<std::string> ReadUninstallLog(SystemServices& services, const std::string& folder) {
   return ReadUninstallLogFile(services, StripTrailingBackslash(folder) + "\\" + kUninstallLogName);
-}
-
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
 }
 
 void DeleteListedFiles(SystemServices& services, const std::vector<std::string>& lines) {

@@ -31,8 +31,6 @@ void WriteUninstallLog(SystemServices& services, const std::string& path, const 
 std::vector<std::string> ReadUninstallLogFile(SystemServices& services, const std::string& path);
 // The same for the log in a folder.
 std::vector<std::string> ReadUninstallLog(SystemServices& services, const std::string& folder);
-// Lines ending at CR LF, LF or CR; a final line end gives no empty last line.
-std::vector<std::string> SplitLines(std::string_view text);
 
 // Deletes the files that the absolute local paths of the list name; folders,
 // header lines and anything not deletable are left. A Start-menu folder mark

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "System/SystemServices.h"
+#include "System/WholeFile.h"
 
 namespace zarno {
 
@@ -33,10 +34,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 IniFile IniFile::LoadFromFile(SystemServices& services, const std::string& path) {
-  auto stream = services.OpenRead(path);
-  std::string text(size_t(stream->Size()), '\0');
-  stream->ReadBuffer(text.data(), text.size());
-  return IniFile(text);
+  const std::vector<uint8_t> bytes = ReadWholeFile(services, path);
+  return IniFile(std::string(bytes.begin(), bytes.end()));
 }
 
 IniFile::Span IniFile::Keep(std::string_view text) {

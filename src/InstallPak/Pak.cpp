@@ -44,6 +44,14 @@ TPak::TPak(SystemServices& services, zarno::Stream& cache, const std::string& pr
   if (!CacheDamaged) ReadFile(programFolder + FileName, report);
 }
 
+// The package file and the cache derive the base name alike, so that a
+// restored package matches its collections as the file would.
+bool TPak::MarkFullText(PakEntry& e) {
+  e.IsFullText = Contains(e.Name, ".FUL");
+  if (e.IsFullText) e.FullTextName = e.Name.substr(0, std::min(e.Name.find('.'), kFullTextChars));
+  return e.IsFullText;
+}
+
 void TPak::SetName(const std::string& fileName) {
   FileName = fileName;
   UpperName = FoldedName(fileName, kNameChars);
@@ -95,12 +103,7 @@ void TPak::ReadDirectory() {
     for (char& c : name) c = char(c ^ kNameByteMask);
     e.Name = FoldedName(name, kNameChars);
     if (!StaysInsideDestination(e.Name)) NoteDamage(Count, kUnsafeNameDamage);
-    if (Contains(e.Name, ".FUL")) {
-      e.IsFullText = true;
-      e.FullTextName = e.Name.substr(0, std::min(e.Name.find('.'), kFullTextChars));
-    } else {
-      FullTextOnly = false;
-    }
+    if (!MarkFullText(e)) FullTextOnly = false;
     if (!Fits(e.Offset, e.StoredSize, uint64_t(fileSize))) NoteDamage(Count, "its stored bytes lie outside the file");
   }
 }

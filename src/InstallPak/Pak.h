@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "InstallPak/CacheRecord.h"
-#include "InstallPak/HeapMemoryStream.h"
+#include "System/HeapMemoryStream.h"
 #include "InstallPak/IniFile.h"
 #include "System/Errors.h"
 #include "System/SystemServices.h"
@@ -97,6 +97,8 @@ class TPak {
   bool ReadInfoBlock(int32_t index, int64_t blocks);
   void SetInfo(int32_t index, std::string text);
   void SetName(const std::string& fileName);
+  // Sets IsFullText and the base name of a full-text index; false for other entries.
+  static bool MarkFullText(PakEntry& e);
   void NoteDamage(int32_t index, const std::string& what);
   // Reads count bytes at `distance` from the entry's start and removes the
   // entry mask, whose phase depends on that distance.

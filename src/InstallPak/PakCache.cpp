@@ -37,10 +37,7 @@ bool TPak::LoadFromCache(zarno::Stream& source) {
     e.Offset = r.offset;
     e.StoredSize = r.storedSize;
     e.FileDate = r.fileDate;
-    if (size_t ful = e.Name.find(".FUL"); ful != std::string::npos) {
-      e.IsFullText = true;
-      e.FullTextName = e.Name.substr(0, std::min(ful, kFullTextChars));
-    }
+    MarkFullText(e);
     if (r.infoText.empty()) continue;
     e.InfoText = std::move(r.infoText);
     e.FullTextName = FoldedName(IniValue(e.InfoText, "Info", "FullTxt"), kFullTextChars);

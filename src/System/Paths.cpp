@@ -6,8 +6,6 @@ namespace zarno {
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 size_t FilePartStart(std::string_view path) {
   const size_t cut = path.find_last_of("\\/:");
   return cut == std::string_view::npos ? 0 : cut + 1;

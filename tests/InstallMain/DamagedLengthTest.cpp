@@ -9,7 +9,7 @@
 
 #include "InstallMain/UninstallLog.h"
 #include "InstallPak/DirectoryCache.h"
-#include "InstallPak/HeapMemoryStream.h"
+#include "System/HeapMemoryStream.h"
 #include "InstallPak/Lzo.h"
 #include "InstallPak/Pak.h"
 #include "InstallPak/PakFormat.h"

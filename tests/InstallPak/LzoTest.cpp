@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "InstallPak/DirectoryCache.h"
-#include "InstallPak/HeapMemoryStream.h"
+#include "System/HeapMemoryStream.h"
 #include "System/ByteReader.h"
 #include "support/PakFixture.h"
 

@@ -63,6 +63,16 @@ TEST_F(PakCacheTest, RestoresARecordAsTheFileReadsIt) {
   EXPECT_FALSE(prog.FullTextOnly);
 }
 
+TEST_F(PakCacheTest, AFullTextNameWithTwoDotsIsCutAlikeFromTheFileAndTheCache) {
+  test::WritePak(folder / "dots.pak", {{"A.B.FUL", Bytes("index")}});
+  auto payload = Payload({"dots.pak"});
+  TPak cached(services, *payload, "D:\\");
+  TPak fromFile(services, "D:\\dots.pak");
+  ASSERT_FALSE(cached.CacheStale);
+  EXPECT_EQ(fromFile.Entry(1).FullTextName, "A");
+  EXPECT_EQ(cached.Entry(1).FullTextName, "A");
+}
+
 // A cache file assembled byte by byte from the format, without SaveToCache or
 // EncodeDirectoryCache: a field order mistaken alike on both sides would pass
 // every round trip.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "InstallPak/HeapMemoryStream.h"
+#include "System/HeapMemoryStream.h"
 #include "InstallPak/Pak.h"
 #include "System/Errors.h"
 #include "System/HostServices.h"

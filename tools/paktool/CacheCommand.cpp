@@ -3,7 +3,7 @@
 #include "Commands.h"
 #include "InstallPak/CacheRecord.h"
 #include "InstallPak/DirectoryCache.h"
-#include "InstallPak/HeapMemoryStream.h"
+#include "System/HeapMemoryStream.h"
 #include "System/DosDate.h"
 #include "ToolFiles.h"
 

@@ -2,7 +2,7 @@
 
 #include "CdCheck.h"
 #include "InstallPak/DirectoryCache.h"
-#include "InstallPak/HeapMemoryStream.h"
+#include "System/HeapMemoryStream.h"
 #include "ToolFiles.h"
 
 namespace zarno::paktool {

@@ -1,5 +1,7 @@
 #include "ToolFiles.h"
 
+#include "System/WholeFile.h"
+
 namespace zarno::paktool {
 
 HostServices& Services() {
@@ -7,12 +9,7 @@ HostServices& Services() {
   return services;
 }
 
-std::vector<uint8_t> ReadWhole(const std::string& path) {
-  auto stream = Services().OpenRead(path);
-  std::vector<uint8_t> bytes(size_t(stream->Size()));
-  stream->ReadBuffer(bytes.data(), bytes.size());
-  return bytes;
-}
+std::vector<uint8_t> ReadWhole(const std::string& path) { return ReadWholeFile(Services(), path); }
 
 void WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
   Services().CreateFile(path)->WriteBuffer(bytes.data(), bytes.size());

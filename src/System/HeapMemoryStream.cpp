@@ -1,4 +1,4 @@
-#include "InstallPak/HeapMemoryStream.h"
+#include "System/HeapMemoryStream.h"
 
 #include <cstdlib>
 #include <cstring>
