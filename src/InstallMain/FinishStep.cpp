@@ -8,11 +8,9 @@ namespace zarno {
 
 namespace {
 
-constexpr int kErrorPathNotFound = 3;
-constexpr int kErrorAccessDenied = 5;
 constexpr size_t kLogMessageLines = 3;
 
-[[noreturn]] void IoError(int code) { throw SetupError("I/O error " + std::to_string(code)); }
+[[noreturn]] void IoError(uint32_t code) { throw SetupError("I/O error " + std::to_string(code)); }
 
 }  // namespace
 
@@ -47,10 +45,10 @@ void Installation::PrepareInstall() {
 
 void Installation::PrepareDestination() {
   const std::string dest = StripTrailingBackslash(ExpandFileName(services_.CurrentFolder(), choices_.DestFolder));
-  if (!services_.FolderExists(dest) && !services_.CreateFolder(dest)) {
-    const std::string parent = dest.substr(0, dest.rfind('\\') + 1);
-    IoError(services_.FolderExists(parent) ? kErrorAccessDenied : kErrorPathNotFound);
-  }
+  // Windows has no absolute form of an empty name; the current folder must not stand in for it.
+  if (dest.empty()) IoError(kErrorInvalidName);
+  if (!services_.FolderExists(dest))
+    if (const SystemStatus made = services_.CreateFolder(dest); !made) IoError(made.ErrorCode);
   // Setup writes with administrator rights; through a junction or symbolic
   // link that a user made, those writes would land in a folder of the link's
   // choosing.
@@ -58,7 +56,8 @@ void Installation::PrepareDestination() {
     throw SetupError("The destination " + dest +
                      " is a link to another folder (a junction or symbolic link). Nothing has been installed; "
                      "please choose another folder.");
-  if (!services_.SetCurrentFolder(choices_.SourceFolder)) IoError(kErrorPathNotFound);
+  if (const SystemStatus entered = services_.SetCurrentFolder(choices_.SourceFolder); !entered)
+    IoError(entered.ErrorCode);
   choices_.DestFolder = WithTrailingBackslash(dest);
 }
 

@@ -8,6 +8,7 @@
 #include "System/DosDate.h"
 #include "System/Errors.h"
 #include "System/FileStream.h"
+#include "System/Paths.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +25,7 @@ bool SameName(const std::string& a, const std::string& b) {
 
 bool HasDrive(const std::string& p) { return p.size() >= 2 && p[1] == ':' && std::isalpha((unsigned char)p[0]); }
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsNetworkPath(const std::string& p) { return p.size() >= 2 && p[0] == '\\' && p[1] == '\\'; }
 
 std::vector<std::string> SplitParts(const std::string& p) {
   std::vector<std::string> parts;
@@ -62,6 +64,20 @@ fs::path UnmappedDrive(char letter) {
 
 std::string Reason() { return std::strerror(errno); }
 
+// The code Windows gives for what the host reports as errnoValue.
+uint32_t WindowsError(int errnoValue) {
+  switch (errnoValue) {
+    case EEXIST: return kErrorAlreadyExists;
+    case ENOENT:
+    case ENOTDIR: return kErrorPathNotFound;
+    case EROFS: return kErrorWriteProtect;
+    case ENOSPC: return kErrorDiskFull;
+    case ENAMETOOLONG: return kErrorFileNameTooLong;
+    case EINVAL: return kErrorInvalidName;
+    default: return kErrorAccessDenied;
+  }
+}
+
 bool WritableByOwner(const fs::path& p) {
   std::error_code ec;
   auto st = fs::status(p, ec);
@@ -94,7 +110,14 @@ HostServices::HostServices() {
 
 void HostServices::MapDrive(char letter, const fs::path& folder) { drives_[Upper(letter)] = folder; }
 
+void HostServices::MapShare(const std::string& share, const fs::path& folder) {
+  std::string key;
+  for (char c : share) key += Upper(c);
+  shares_[key] = folder;
+}
+
 std::string HostServices::Absolute(const std::string& path) const {
+  if (IsNetworkPath(path)) return ExpandFileName(current_, path);
   if (HasDrive(path) || (!path.empty() && path[0] == '/')) return path;
   if (!path.empty() && path[0] == '\\') return HasDrive(current_) ? current_.substr(0, 2) + path : path;
   return current_ + path;
@@ -108,6 +131,14 @@ fs::path HostServices::HostPath(const std::string& path) const {
     auto drive = drives_.find(Upper(abs[0]));
     root = drive != drives_.end() ? drive->second : UnmappedDrive(Upper(abs[0]));
     rest = abs.substr(2);
+  } else if (IsNetworkPath(abs)) {
+    const size_t server = abs.find('\\', 2);
+    const size_t end = server == std::string::npos ? abs.size() : std::min(abs.find('\\', server + 1), abs.size());
+    std::string key;
+    for (char c : abs.substr(0, end)) key += Upper(c);
+    auto share = shares_.find(key);
+    root = share != shares_.end() ? share->second : fs::path("/nonexistent-share") / "share";
+    rest = abs.substr(end);
   }
   // Resolve "." and ".." by name, never above the root, as Windows does.
   std::vector<std::string> parts;
@@ -180,9 +211,11 @@ bool HostServices::FolderExists(const std::string& path) {
   return fs::is_directory(HostPath(path), ec);
 }
 
-bool HostServices::CreateFolder(const std::string& path) {
+SystemStatus HostServices::CreateFolder(const std::string& path) {
+  if (path.empty()) return {kErrorPathNotFound};
   std::error_code ec;
-  return fs::create_directory(HostPath(path), ec);
+  if (fs::create_directory(HostPath(path), ec)) return {};
+  return {ec ? WindowsError(ec.value()) : kErrorAlreadyExists};
 }
 
 bool HostServices::IsLink(const std::string& path) {
@@ -192,11 +225,13 @@ bool HostServices::IsLink(const std::string& path) {
 
 std::string HostServices::CurrentFolder() { return current_; }
 
-bool HostServices::SetCurrentFolder(const std::string& path) {
-  if (!FolderExists(path)) return false;
+SystemStatus HostServices::SetCurrentFolder(const std::string& path) {
+  if (path.empty()) return {kErrorInvalidName};
+  if (FileExists(path)) return {kErrorNotAFolder};
+  if (!FolderExists(path)) return {FolderExists(FolderPart(StripTrailingBackslash(path))) ? kErrorFileNotFound : kErrorPathNotFound};
   current_ = Absolute(path);
   if (!IsSeparator(current_.back())) current_ += HasDrive(current_) ? '\\' : '/';
-  return true;
+  return {};
 }
 
 std::vector<FolderItem> HostServices::ListFolder(const std::string& pattern) {

@@ -38,6 +38,8 @@ class HostServices : public SystemServices {
   HostServices();
 
   void MapDrive(char letter, const std::filesystem::path& folder);
+  // A network share such as "\\server\share"; unmapped shares are absent.
+  void MapShare(const std::string& share, const std::filesystem::path& folder);
   // The host path a Windows path names (the file need not exist).
   std::filesystem::path HostPath(const std::string& path) const;
 
@@ -52,10 +54,10 @@ class HostServices : public SystemServices {
   bool IsReadOnly(const std::string& path) override;
 
   bool FolderExists(const std::string& path) override;
-  bool CreateFolder(const std::string& path) override;
+  SystemStatus CreateFolder(const std::string& path) override;
   bool IsLink(const std::string& path) override;
   std::string CurrentFolder() override;
-  bool SetCurrentFolder(const std::string& path) override;
+  SystemStatus SetCurrentFolder(const std::string& path) override;
   std::vector<FolderItem> ListFolder(const std::string& pattern) override;
 
   // A mapped drive is a fixed disk unless told otherwise; others have no root.
@@ -116,6 +118,7 @@ class HostServices : public SystemServices {
   std::string programPath_ = "C:\\Setup.exe";
   std::string Absolute(const std::string& path) const;
   std::map<char, std::filesystem::path> drives_;
+  std::map<std::string, std::filesystem::path> shares_;  // by upper-case name
   std::map<int32_t, std::string> specialFolders_;
   std::string current_;  // with a trailing separator
 };

@@ -58,6 +58,23 @@ struct ShellLink {
   int32_t iconIndex = 0;
 };
 
+// System error codes, as Windows numbers them.
+inline constexpr uint32_t kErrorFileNotFound = 2;
+inline constexpr uint32_t kErrorPathNotFound = 3;
+inline constexpr uint32_t kErrorAccessDenied = 5;
+inline constexpr uint32_t kErrorWriteProtect = 19;
+inline constexpr uint32_t kErrorDiskFull = 112;
+inline constexpr uint32_t kErrorInvalidName = 123;
+inline constexpr uint32_t kErrorAlreadyExists = 183;
+inline constexpr uint32_t kErrorFileNameTooLong = 206;
+inline constexpr uint32_t kErrorNotAFolder = 267;
+
+// The outcome of a call that can fail: the system's error code, 0 on success.
+struct SystemStatus {
+  uint32_t ErrorCode = 0;
+  explicit operator bool() const { return ErrorCode == 0; }
+};
+
 inline constexpr int32_t kShowNormal = 1;
 inline constexpr int32_t kShowMaximized = 3;
 
@@ -81,12 +98,13 @@ class SystemServices {
 
   // Folders.
   virtual bool FolderExists(const std::string& path) = 0;
-  virtual bool CreateFolder(const std::string& path) = 0;
+  // One folder; its parent must exist.
+  virtual SystemStatus CreateFolder(const std::string& path) = 0;
   // True when the folder or file is a junction or symbolic link (a reparse
   // point): what is written through it lands somewhere else.
   virtual bool IsLink(const std::string& path) = 0;
   virtual std::string CurrentFolder() = 0;  // with a trailing backslash
-  virtual bool SetCurrentFolder(const std::string& path) = 0;
+  virtual SystemStatus SetCurrentFolder(const std::string& path) = 0;
   // Files and folders matching a pattern such as "D:\pak\*.pak" ('*' and '?'
   // in the last part, compared without regard to case), in listing order.
   virtual std::vector<FolderItem> ListFolder(const std::string& pattern) = 0;

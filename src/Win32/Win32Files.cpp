@@ -90,7 +90,9 @@ bool Win32Services::IsReadOnly(const std::string& path) {
 
 bool Win32Services::FolderExists(const std::string& path) { return win32::FolderExists(path); }
 
-bool Win32Services::CreateFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr); }
+SystemStatus Win32Services::CreateFolder(const std::string& path) {
+  return {CreateDirectoryA(path.c_str(), nullptr) ? 0 : uint32_t(GetLastError())};
+}
 
 bool Win32Services::IsLink(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(StripTrailingBackslash(path).c_str());
@@ -103,7 +105,9 @@ std::string Win32Services::CurrentFolder() {
   return WithTrailingBackslash(n > 0 && n < MAX_PATH ? std::string(buffer, n) : std::string());
 }
 
-bool Win32Services::SetCurrentFolder(const std::string& path) { return SetCurrentDirectoryA(path.c_str()); }
+SystemStatus Win32Services::SetCurrentFolder(const std::string& path) {
+  return {SetCurrentDirectoryA(path.c_str()) ? 0 : uint32_t(GetLastError())};
+}
 
 std::vector<FolderItem> Win32Services::ListFolder(const std::string& pattern) {
   std::vector<FolderItem> items;

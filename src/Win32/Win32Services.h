@@ -30,10 +30,10 @@ class Win32Services : public SystemServices {
   bool SetFileDate(const std::string& path, DosDateTime date) override;
   bool IsReadOnly(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
-  bool CreateFolder(const std::string& path) override;
+  SystemStatus CreateFolder(const std::string& path) override;
   bool IsLink(const std::string& path) override;
   std::string CurrentFolder() override;
-  bool SetCurrentFolder(const std::string& path) override;
+  SystemStatus SetCurrentFolder(const std::string& path) override;
   std::vector<FolderItem> ListFolder(const std::string& pattern) override;
   std::string ProgramPath() override;
   uint32_t DriveType(const std::string& root) override;

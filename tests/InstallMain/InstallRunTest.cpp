@@ -279,6 +279,58 @@ TEST_F(InstallRunTest, DestinationThatIsALinkIsRefusedBeforeTheRun) {
   EXPECT_TRUE(services.startedPrograms.empty());
 }
 
+// The message carries the system's own code; the current folder never stands
+// in for an empty destination.
+TEST_F(InstallRunTest, PreparationFailuresStopBeforeTheRunWithTheSystemsCode) {
+  WriteHostFile(Host("C:\\File.txt"), Bytes("x"));
+  const struct {
+    const char* dest;
+    const char* source;
+    const char* error;
+  } cases[] = {
+      {"", "C:\\CD\\", "I/O error 123"},
+      {"C:\\Missing\\Zarno3", "C:\\CD\\", "I/O error 3"},
+      {"C:\\File.txt", "C:\\CD\\", "I/O error 183"},
+      {"C:\\File.txt\\Zarno3", "C:\\CD\\", "I/O error 3"},
+      {"C:\\Zarno3", "C:\\Gone\\", "I/O error 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dest);
+    choices = InstallChoices();
+    window = FakeWindow();
+    choices.SourceFolder = "C:\\CD\\";
+    AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
+    choices.DestFolder = c.dest;
+    choices.SourceFolder = c.source;
+    try {
+      Finish();
+      ADD_FAILURE() << "the run went on";
+    } catch (const PreparationError& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+    EXPECT_TRUE(choices.InstallStarted);
+    EXPECT_TRUE(services.startedPrograms.empty());
+    for (const auto& item : fs::recursive_directory_iterator(temp.Path()))
+      EXPECT_NE(item.path().filename(), "ZARNO3.EXE") << item.path();
+  }
+}
+
+// A typed network path is taken as it stands, never as a folder of the current drive.
+TEST_F(InstallRunTest, NetworkDestinationInstallsOnTheShare) {
+  fs::create_directories(temp / "share" / "Menu");
+  services.MapShare("\\\\server\\share", temp / "share");
+  services.SetSpecialFolder(kCsidlPrograms, "\\\\server\\share\\Menu");
+  fs::create_directories(temp / "c" / "server" / "share" / "Zarno3");
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
+  choices.DestFolder = "\\\\server\\share\\Zarno3";
+  Finish();
+  EXPECT_EQ(choices.DestFolder, "\\\\server\\share\\Zarno3\\");
+  EXPECT_TRUE(fs::exists(temp / "share" / "Zarno3" / "ZARNO3.EXE"));
+  EXPECT_TRUE(fs::exists(temp / "share" / "Zarno3" / "unInstall.log"));
+  EXPECT_TRUE(fs::is_empty(temp / "c" / "server" / "share" / "Zarno3"));
+  EXPECT_TRUE(fs::exists(temp / "share" / "Menu" / "Zarno 3" / "ZARNO 3.lnk"));
+}
+
 TEST_F(InstallRunTest, UpdateMergesTheOldLogsLinesAndKeyLine) {
   // An old empty key line becomes an empty line among the sorted paths.
   WriteOldLog("", {"c:\\program files\\zarno3\\zarno3.exe", kDest + "OLD.TXT"});

@@ -10,6 +10,7 @@
 #include "InstallMain/UninstallLog.h"
 #include "Win32Fixtures.h"
 #include "support/PakFixture.h"
+#include "support/PathCases.h"
 #include "support/TempFolder.h"
 #include "Win32/Fonts.h"
 #include "Win32/Registry.h"
@@ -132,6 +133,39 @@ TEST_F(Win32InstallRun, FilesRegistryShortcutsFontLogAndIndexing) {
                                   dest + "DOC\\IMAGES\\PLAN.GIF", startMenu + "\\ZARNO 3.lnk",
                                   startMenu + "\\", startMenu + "+"})
     EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+}
+
+// A CD whose program package holds a name the guard refuses: the run stops on
+// that entry with a message naming it, and nothing exists where Windows would
+// have put the file.
+TEST_F(Win32InstallRun, HostileNamesStopTheRunWithNothingWrittenOutsideTheDestination) {
+  for (const EntryNameCase& c : kEntryNameCases) {
+    if (c.safe) continue;
+    SCOPED_TRACE(c.name);
+    choices.Paks.clear();
+    choices.Installed.Clear();
+    choices.InstallStarted = false;
+    choices.DestFolder = temp.Path().string() + "\\Zarno3";
+    choices.CreateStartMenuIcons = choices.AddRemoveEntry = false;
+    AddProgramPackage({{"ZARNO3.EXE", Bytes("program")}, {c.name, Bytes("hostile")}});
+    try {
+      Installation(services, window, lang, choices).BtnFinishClick();
+      ADD_FAILURE() << "the run went on";
+    } catch (const SetupError& e) {
+      EXPECT_NE(std::string(e.what()).find("\"ZARNO.PAK\""), std::string::npos) << e.what();
+    }
+    const std::string dest = temp.Path().string() + "\\Zarno3\\";
+    char full[1024];
+    const DWORD n = GetFullPathNameA((dest + c.name).c_str(), sizeof full, full, nullptr);
+    const std::string target(full, n < sizeof full ? n : 0);
+    // A device is never a file, and the destination's own folders existed before.
+    if (target.rfind("\\\\.\\", 0) != 0 && dest.rfind(target, 0) != 0)
+      EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES) << target;
+    std::vector<std::string> written;
+    for (const auto& item : fs::recursive_directory_iterator(dest)) written.push_back(item.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"ZARNO3.EXE"});
+    DeleteFileA((dest + "ZARNO3.EXE").c_str());
+  }
 }
 
 }  // namespace zarno::test

@@ -123,15 +123,20 @@ void CheckFolders(ServicesPlace& place) {
   const std::string folder = place.Folder() + "New Folder";
   EXPECT_FALSE(services.FolderExists(folder));
   EXPECT_TRUE(services.CreateFolder(folder));
-  EXPECT_FALSE(services.CreateFolder(folder)) << "already there";
+  EXPECT_EQ(services.CreateFolder(folder).ErrorCode, kErrorAlreadyExists);
   EXPECT_TRUE(services.FolderExists(folder));
   EXPECT_TRUE(services.FolderExists(folder + "\\"));
-  EXPECT_FALSE(services.CreateFolder(place.Folder() + "Missing\\Child")) << "one folder at a time";
+  EXPECT_EQ(services.CreateFolder(place.Folder() + "Missing\\Child").ErrorCode, kErrorPathNotFound)
+      << "one folder at a time";
   EXPECT_FALSE(services.FolderExists(place.Folder() + "Missing"));
 
   WriteText(services, folder + "\\file.txt", "x");
   EXPECT_FALSE(services.FolderExists(folder + "\\file.txt"));
   EXPECT_TRUE(services.FileExists(folder + "\\file.txt"));
+  // The codes Windows gives; the run shows them in its "I/O error" message.
+  EXPECT_EQ(services.CreateFolder(folder + "\\file.txt").ErrorCode, kErrorAlreadyExists);
+  EXPECT_EQ(services.CreateFolder(folder + "\\file.txt\\Sub").ErrorCode, kErrorPathNotFound);
+  EXPECT_EQ(services.CreateFolder("").ErrorCode, kErrorPathNotFound);
 }
 
 // Only a file that did not exist is ever created new: whatever someone put
@@ -161,7 +166,10 @@ void CheckCurrentFolder(ServicesPlace& place) {
   EXPECT_TRUE(services.FileExists(place.Folder() + "relative.txt"));
   EXPECT_TRUE(services.FileExists("relative.txt"));
 
-  EXPECT_FALSE(services.SetCurrentFolder(place.Folder() + "missing"));
+  EXPECT_EQ(services.SetCurrentFolder(place.Folder() + "missing").ErrorCode, kErrorFileNotFound);
+  EXPECT_EQ(services.SetCurrentFolder(place.Folder() + "missing\\deeper").ErrorCode, kErrorPathNotFound);
+  EXPECT_EQ(services.SetCurrentFolder(place.Folder() + "relative.txt").ErrorCode, kErrorNotAFolder);
+  EXPECT_EQ(services.SetCurrentFolder("").ErrorCode, kErrorInvalidName);
   EXPECT_EQ(Lower(services.CurrentFolder()), Lower(place.Folder()));
   EXPECT_TRUE(services.SetCurrentFolder(saved));
 }
