@@ -30,10 +30,29 @@ std::string EntryPlace(const TPak& pak, const PakEntry& entry) {
   return "the entry \"" + entry.Name + "\" of package \"" + pak.FileName + "\"";
 }
 
+// A failure while one entry is written names the file, then where it comes from.
+SetupError EntryFailure(const std::string& problem, const TPak& pak, const PakEntry& entry) {
+  std::string place = EntryPlace(pak, entry);
+  place[0] = 'T';
+  return SetupError(problem + "\r\n" + place + ".");
+}
+
 }  // namespace
 
 void Installation::InstallRun() {
-  if (ExtractEntries()) Integrate();
+  try {
+    if (ExtractEntries()) Integrate();
+  } catch (const std::exception& error) {
+    // The files written so far stay: the log names them, with what an update
+    // inherited, so that they can still be removed.
+    try {
+      WriteLog();
+    } catch (const std::exception& logError) {
+      throw SetupError(std::string(error.what()) + "\r\nThe uninstall log could not be written either: " +
+                       logError.what());
+    }
+    throw;
+  }
 }
 
 bool Installation::ExtractEntries() {
@@ -55,6 +74,9 @@ bool Installation::InstallEntry(TPak& pak, int32_t index) {
   const PakEntry& entry = pak.Entry(index);
   if (!StaysInsideDestination(entry.Name))
     throw SetupError("Cannot install " + EntryPlace(pak, entry) + ": " + std::string(kUnsafeNameDamage) + ".");
+  // The run writes its own log last: an entry of that name would be lost under it.
+  if (UpperCaseName(entry.Name) == UpperCaseName(kUninstallLogName))
+    throw SetupError("Cannot install " + EntryPlace(pak, entry) + ": its name is that of the uninstall log.");
   window_.SetStatus(WithName(lang_.LangMessage(msg::sCopy), entry.Name));
   window_.ProcessMessages();
 
@@ -62,10 +84,29 @@ bool Installation::InstallEntry(TPak& pak, int32_t index) {
   CreateEntryFolders(entry.Name);
   const std::string target = choices_.DestFolder + entry.Name;
   if (services_.FileExists(target)) services_.DeleteFile(target);
-  std::unique_ptr<Stream> file = CreateTarget(target, font);
+  std::unique_ptr<Stream> file;
+  try {
+    file = CreateTarget(target, font);
+  } catch (const SetupError& error) {
+    throw EntryFailure(error.what(), pak, entry);
+  }
   if (!file) return false;
   if (!font && entry.Name != kUninstallerFile) choices_.Installed.Add(target);
-  WriteEntry(pak, index, *file);
+  try {
+    WriteEntry(pak, index, *file);
+  } catch (const StreamWriteError&) {
+    DropUnfinished(file, target);
+    throw EntryFailure("Cannot write file \"" + target + "\": the disk is full or the file can no longer be written.",
+                       pak, entry);
+  } catch (const StreamReadError&) {
+    DropUnfinished(file, target);
+    throw EntryFailure("Cannot read the stored bytes of file \"" + target +
+                           "\": the package is shorter than its directory says, or it can no longer be read.",
+                       pak, entry);
+  } catch (const SetupError&) {
+    DropUnfinished(file, target);
+    throw;
+  }
   window_.ProcessMessages();
   // Closed before the date is set, so that no late write changes it again.
   file.reset();
@@ -103,6 +144,12 @@ std::unique_ptr<Stream> Installation::CreateTarget(const std::string& target, bo
     if (font) return nullptr;
     throw;
   }
+}
+
+// A file cut short is of no use; removing it gives its space back to the log.
+void Installation::DropUnfinished(std::unique_ptr<Stream>& file, const std::string& target) {
+  file.reset();
+  services_.DeleteFile(target);
 }
 
 void Installation::WriteEntry(TPak& pak, int32_t index, Stream& file) {

@@ -37,6 +37,7 @@ class Installation {
   // and the reader's error when the previous log cannot be read.
   void PrepareInstall();
   // Returns early, after deleting what it wrote, when the close marker is seen.
+  // A failure writes the uninstall log for what is on disk, then is raised again.
   void InstallRun();
 
  private:
@@ -49,6 +50,7 @@ class Installation {
   void CreateEntryFolders(const std::string& name);
   std::unique_ptr<Stream> CreateTarget(const std::string& target, bool font);
   void WriteEntry(TPak& pak, int32_t index, Stream& file);
+  void DropUnfinished(std::unique_ptr<Stream>& file, const std::string& target);
   void WritePreferences(const std::string& path);
   void RegisterFont(const std::string& name);
   void AdvanceProgress(uint32_t storedSize);
@@ -56,7 +58,7 @@ class Installation {
   void Integrate();
   void CreateStartMenuShortcuts(const std::string& icon);
   void CreateDesktopShortcut(const std::string& icon);
-  UninstallLogHeader LogHeader(const std::string& keyPath) const;
+  void WriteLog();
   void Finish();
 
   SystemServices& services_;
@@ -64,6 +66,7 @@ class Installation {
   const Localisation& lang_;
   InstallChoices& choices_;
   int64_t doneBytes_ = 0;
+  std::string keyPath_;  // the Add/Remove Programs key, once made
 };
 
 }  // namespace zarno

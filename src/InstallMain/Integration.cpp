@@ -1,6 +1,7 @@
 // Phase B of the run: shortcuts, the Add/Remove Programs entry, the uninstall
 // log and the indexing run. It no longer looks at the close marker.
 #include "InstallMain/Installation.h"
+#include "System/Paths.h"
 #include "InstallMain/Shortcuts.h"
 
 namespace zarno {
@@ -17,11 +18,6 @@ constexpr char kPartnerIcon[] = "velmira.ico";
 // that someone placed beside it in the destination, must not run with that right.
 bool StartsAsShellUser(const PlatformFlags& platform) { return platform.IsNT && platform.IsVista && platform.IsAdmin; }
 
-std::string WithoutLineBreaks(std::string text) {
-  for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 2);
-  return text;
-}
-
 }  // namespace
 
 void Installation::Integrate() {
@@ -30,14 +26,12 @@ void Installation::Integrate() {
   const std::string icon = partner ? choices_.DestFolder + kPartnerIcon : std::string();
   if (choices_.CreateStartMenuIcons) CreateStartMenuShortcuts(icon);
   if (choices_.CreateDesktopIcon) CreateDesktopShortcut(icon);
-  std::string keyPath;
   if (choices_.AddRemoveEntry) {
     window_.SetStatus(window_.OptionCaption(InstallOption::AddRemoveEntry));
-    keyPath = services_.AddUninstallEntry(lang_.ProductTitle(), choices_.DestFolder + kUninstaller,
-                                          choices_.DestFolder);
+    keyPath_ = services_.AddUninstallEntry(lang_.ProductTitle(), choices_.DestFolder + kUninstaller,
+                                           choices_.DestFolder);
   }
-  WriteUninstallLog(services_, choices_.DestFolder + kUninstallLogName, LogHeader(keyPath),
-                    choices_.Installed.Lines());
+  WriteLog();
   window_.SetStatus(lang_.LangMessage(msg::sIndexing));
   window_.ProcessMessages();
   const std::string program = choices_.DestFolder + kIndexingProgram;
@@ -59,7 +53,8 @@ void Installation::CreateStartMenuShortcuts(const std::string& icon) {
   const std::string uninstall = lang_.LangMessage(msg::sUnInstall);
   InstalledFiles& record = choices_.Installed;
   CreateShortcut(services_, {folder + title, title, dest + kMainProgram, "", dest, icon, 0}, &record);
-  CreateShortcut(services_, {folder + uninstall, uninstall, dest + kUninstaller, "", dest, icon, 0}, &record);
+  CreateShortcut(services_, {folder + FileNamePart(uninstall), uninstall, dest + kUninstaller, "", dest, icon, 0},
+                 &record);
   CreateShortcut(services_, {folder + "Internet", "Update / Mise à jour", dest + kUpdater, "", dest, icon, 0}, &record);
   // The whole Start-menu folder goes with the installation.
   record.Add(folder.substr(0, folder.size() - 1) + "+");
@@ -77,9 +72,10 @@ void Installation::CreateDesktopShortcut(const std::string& icon) {
                  &choices_.Installed);
 }
 
-UninstallLogHeader Installation::LogHeader(const std::string& keyPath) const {
-  return {lang_.LangMessage(msg::sUnInstall), lang_.LangMessage(msg::sUnInstallSuccess),
-          WithoutLineBreaks(lang_.LangMessage(msg::sContinue)), keyPath};
+void Installation::WriteLog() {
+  const UninstallLogHeader header{lang_.LangMessage(msg::sUnInstall), lang_.LangMessage(msg::sUnInstallSuccess),
+                                  lang_.LangMessage(msg::sContinue), keyPath_};
+  WriteUninstallLog(services_, choices_.DestFolder + kUninstallLogName, header, choices_.Installed.Lines());
 }
 
 void Installation::Finish() {

@@ -21,12 +21,19 @@ constexpr size_t kLengthField = 4;
   throw SetupError("The uninstall log \"" + path + "\" is damaged: " + why + ".");
 }
 
+// A line break inside a line would shift every line after it: the uninstaller
+// would take a message's second half for the key, or a forged path for a file.
+std::string OneLine(std::string text) {
+  std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+  return text + kLineEnd;
+}
+
 }  // namespace
 
 std::string UninstallLogText(const UninstallLogHeader& header, const std::vector<std::string>& lines) {
-  std::string text = header.caption + kLineEnd + header.success + kLineEnd + header.question + kLineEnd +
-                     header.keyPath + kLineEnd;
-  for (const std::string& line : lines) text += line + kLineEnd;
+  std::string text = OneLine(header.caption) + OneLine(header.success) + OneLine(header.question) +
+                     OneLine(header.keyPath);
+  for (const std::string& line : lines) text += OneLine(line);
   return text;
 }
 

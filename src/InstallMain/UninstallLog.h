@@ -20,6 +20,7 @@ struct UninstallLogHeader {
 };
 
 // The log's text: the four header lines, then the list, each ending in CR LF.
+// Every line loses the CR and LF characters it holds, so it stays one line.
 std::string UninstallLogText(const UninstallLogHeader& header, const std::vector<std::string>& lines);
 // Raises "Cannot create file "%s". %s" when the file cannot be made.
 void WriteUninstallLog(SystemServices& services, const std::string& path, const UninstallLogHeader& header,

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kDamagedRecord = "Damaged directory cache record";
 
 std::string ReadBytes(Stream& stream, int64_t n) {
-  if (n > stream.Size() - stream.Position()) throw SetupError("Stream read error");
+  if (n > stream.Size() - stream.Position()) throw StreamReadError();
   std::string bytes(size_t(n), '\0');
   stream.ReadBuffer(bytes.data(), bytes.size());
   return bytes;

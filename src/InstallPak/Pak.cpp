@@ -35,10 +35,7 @@ TPak::TPak(SystemServices& services, zarno::Stream& cache, const std::string& pr
            const OldDc3Report& report)
     : services_(services) {
   Entries.resize(1);
-  if (LoadFromCache(cache)) {
-    if (services_.FileExists(FileName)) stream_ = services_.OpenRead(FileName);
-    return;
-  }
+  if (LoadFromCache(cache)) return;
   CacheStale = true;
   // A record that does not parse names no file we could trust.
   if (!CacheDamaged) ReadFile(programFolder + FileName, report);
@@ -93,8 +90,7 @@ void TPak::ReadDirectory() {
     const size_t left = records.Remaining();
     if (left < kDirectoryRecordFixed || left < kDirectoryRecordFixed + directory[records.Position() + 12])
       return NoteDamage(0, "directory record " + std::to_string(Count + 1) + " is cut short by the end of the file");
-    PakEntry& e = Entries.emplace_back();
-    ++Count;
+    PakEntry e;
     e.Offset = records.Le32() ^ kOffsetMask;
     e.StoredSize = records.Le32() ^ kStoredSizeMask;
     e.FileDate = DosDateTime(records.Le32() ^ kFileDateMask);
@@ -102,9 +98,15 @@ void TPak::ReadDirectory() {
     std::string name(reinterpret_cast<const char*>(records.Bytes(nameLength)), nameLength);
     for (char& c : name) c = char(c ^ kNameByteMask);
     e.Name = FoldedName(name, kNameChars);
-    if (!StaysInsideDestination(e.Name)) NoteDamage(Count, kUnsafeNameDamage);
+    // An entry that cannot be read whole would install cut short.
+    if (!Fits(e.Offset, e.StoredSize, uint64_t(fileSize))) {
+      NoteDamage(0, "the entry " + e.Name + " is left out: its stored bytes lie outside the file");
+      continue;
+    }
     if (!MarkFullText(e)) FullTextOnly = false;
-    if (!Fits(e.Offset, e.StoredSize, uint64_t(fileSize))) NoteDamage(Count, "its stored bytes lie outside the file");
+    Entries.push_back(std::move(e));
+    ++Count;
+    if (!StaysInsideDestination(Entry(Count).Name)) NoteDamage(Count, kUnsafeNameDamage);
   }
 }
 

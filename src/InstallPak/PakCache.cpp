@@ -1,10 +1,34 @@
 // A package's record in the directory cache.
+#include <algorithm>
+#include <string_view>
+
 #include "InstallPak/CacheRecord.h"
 #include "InstallPak/NameFolding.h"
 #include "InstallPak/Pak.h"
 #include "System/Errors.h"
 
 namespace zarno {
+
+namespace {
+
+// A bare file name ending in ".pak": no folder, drive, share or wildcard can be named.
+bool IsBarePackageName(const std::string& name) {
+  const auto refused = [](char c) {
+    return uint8_t(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+  };
+  if (std::any_of(name.begin(), name.end(), refused)) return false;
+  const std::string folded = UpperCaseName(name);
+  return folded.size() > 4 && folded.compare(folded.size() - 4, 4, ".PAK") == 0;
+}
+
+// Whether the folder listing holds a file of that name: a device or a folder never does.
+bool ListedAsFile(SystemServices& services, const std::string& name) {
+  for (const FolderItem& item : services.ListFolder(name))
+    if (!(item.attributes & kAttrDirectory) && UpperCaseName(item.name) == UpperCaseName(name)) return true;
+  return false;
+}
+
+}  // namespace
 
 void TPak::SaveToCache(zarno::Stream& destination) const {
   CacheRecord record{Language, FileName, services_.FileDate(FileName), HasProgram, FullTextOnly, {}};
@@ -23,8 +47,27 @@ bool TPak::LoadFromCache(zarno::Stream& source) {
     CacheDamaged = true;
     return false;
   }
+  // The record names the file that is opened: only a package beside us may be.
+  if (!IsBarePackageName(record.fileName)) {
+    CacheDamaged = true;
+    return false;
+  }
   SetName(record.fileName);
-  if (record.fileDate != services_.FileDate(FileName)) return false;
+  if (!ListedAsFile(services_, FileName) || record.fileDate != services_.FileDate(FileName)) return false;
+  try {
+    stream_ = services_.OpenRead(FileName);
+  } catch (const SetupError&) {
+    return false;
+  }
+  const int64_t fileSize = stream_->Size();
+  const auto inside = [fileSize](const CacheEntryRecord& r) {
+    return r.storedSize >= 0 && int64_t(uint32_t(r.offset)) + r.storedSize <= fileSize;
+  };
+  // Entries are read from the file as the record places them; one outside it means the file is the truth.
+  if (!std::all_of(record.entries.begin(), record.entries.end(), inside)) {
+    stream_.reset();
+    return false;
+  }
 
   Count = int32_t(record.entries.size());
   Language = record.language;

@@ -23,7 +23,7 @@ const uint8_t* ByteReader::Bytes(size_t n) {
 
 void ByteReader::ShortData() const {
   if (onShortData_) onShortData_();
-  throw SetupError("Stream read error");
+  throw StreamReadError();
 }
 
 }  // namespace zarno

@@ -38,7 +38,7 @@ size_t FileStream::Write(const void* buffer, size_t n) {
 }
 
 void FileStream::Seek(int64_t position) {
-  if (position < 0 || SeekTo(file_, position, SEEK_SET) != 0) throw SetupError("Stream seek error");
+  if (position < 0 || SeekTo(file_, position, SEEK_SET) != 0) throw StreamReadError("Stream seek error");
   position_ = position;
 }
 

@@ -56,7 +56,7 @@ size_t THeapMemoryStream::Write(const void* buffer, size_t n) {
 }
 
 void THeapMemoryStream::Seek(int64_t position) {
-  if (position < 0) throw SetupError("Stream seek error");
+  if (position < 0) throw StreamReadError("Stream seek error");
   position_ = size_t(position);
 }
 

@@ -78,6 +78,33 @@ uint32_t WindowsError(int errnoValue) {
   }
 }
 
+constexpr char kSharingViolation[] = "The process cannot access the file because it is being used by another process.";
+
+// A created file on a disk with little space left: what does not fit is not written.
+class ChargedStream : public Stream {
+ public:
+  ChargedStream(std::unique_ptr<Stream> file, std::shared_ptr<int64_t> space, std::shared_ptr<int64_t> charged)
+      : file_(std::move(file)), space_(std::move(space)), charged_(std::move(charged)) {}
+  size_t Read(void* buffer, size_t n) override { return file_->Read(buffer, n); }
+  size_t Write(const void* buffer, size_t n) override {
+    const int64_t end = file_->Position() + int64_t(n);
+    const int64_t room = *charged_ + *space_;
+    if (end > room) n -= size_t(std::min<int64_t>(int64_t(n), end - room));
+    const size_t done = file_->Write(buffer, n);
+    const int64_t growth = std::max<int64_t>(0, file_->Position() - *charged_);
+    *space_ -= growth, *charged_ += growth;
+    return done;
+  }
+  void Seek(int64_t position) override { file_->Seek(position); }
+  int64_t Position() const override { return file_->Position(); }
+  int64_t Size() const override { return file_->Size(); }
+
+ private:
+  std::unique_ptr<Stream> file_;
+  std::shared_ptr<int64_t> space_;
+  std::shared_ptr<int64_t> charged_;  // the file's bytes on the disk: its furthest end so far
+};
+
 bool WritableByOwner(const fs::path& p) {
   std::error_code ec;
   auto st = fs::status(p, ec);
@@ -160,7 +187,24 @@ bool HostServices::FileExists(const std::string& path) {
   return fs::is_regular_file(HostPath(path), ec);
 }
 
+void HostServices::SetDiskSpace(int64_t bytes) { diskSpace_ = std::make_shared<int64_t>(bytes); }
+
+void HostServices::LockFile(const std::string& path) { locked_.push_back(HostPath(path)); }
+
+bool HostServices::Locked(const std::string& path) const {
+  return std::find(locked_.begin(), locked_.end(), HostPath(path)) != locked_.end();
+}
+
+std::unique_ptr<Stream> HostServices::Charged(std::unique_ptr<Stream> file, const fs::path& host) {
+  if (!diskSpace_) return file;
+  auto& charged = charged_[host];
+  if (charged) *diskSpace_ += *charged;  // truncated by the creation
+  charged = std::make_shared<int64_t>(0);
+  return std::make_unique<ChargedStream>(std::move(file), diskSpace_, charged);
+}
+
 std::unique_ptr<Stream> HostServices::OpenRead(const std::string& path) {
+  if (Locked(path)) throw SetupError("Cannot open file \"" + path + "\". " + kSharingViolation);
   std::FILE* f = std::fopen(HostPath(path).string().c_str(), "rb");
   if (!f) throw SetupError("Cannot open file \"" + path + "\". " + Reason());
   return std::make_unique<FileStream>(f);
@@ -168,12 +212,13 @@ std::unique_ptr<Stream> HostServices::OpenRead(const std::string& path) {
 
 std::unique_ptr<Stream> HostServices::CreateFile(const std::string& path) {
   fs::path host = HostPath(path);
+  if (Locked(path)) throw SetupError("Cannot create file \"" + path + "\". " + kSharingViolation);
   // Windows refuses to overwrite a read-only file, even for an administrator.
   if (FileExists(path) && !WritableByOwner(host))
     throw SetupError("Cannot create file \"" + path + "\". " + std::strerror(EACCES));
   std::FILE* f = std::fopen(host.string().c_str(), "w+b");
   if (!f) throw SetupError("Cannot create file \"" + path + "\". " + Reason());
-  return std::make_unique<FileStream>(f);
+  return Charged(std::make_unique<FileStream>(f), host);
 }
 
 std::unique_ptr<Stream> HostServices::CreateNewFile(const std::string& path) {
@@ -183,9 +228,15 @@ std::unique_ptr<Stream> HostServices::CreateNewFile(const std::string& path) {
 }
 
 bool HostServices::DeleteFile(const std::string& path) {
-  if (!FileExists(path) || IsReadOnly(path)) return false;
+  if (!FileExists(path) || IsReadOnly(path) || Locked(path)) return false;
+  const fs::path host = HostPath(path);
   std::error_code ec;
-  return fs::remove(HostPath(path), ec);
+  if (!fs::remove(host, ec)) return false;
+  if (auto charged = charged_.find(host); charged != charged_.end()) {
+    *diskSpace_ += *charged->second;
+    charged_.erase(charged);
+  }
+  return true;
 }
 
 DosDateTime HostServices::FileDate(const std::string& path) {
@@ -278,6 +329,7 @@ std::string HostServices::AddUninstallEntry(const std::string& name, const std::
                                             const std::string& installPath) {
   if (!uninstallKeyOpens) return {};
   const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + name;
+  if (!registryWritable) throw SetupError("Failed to set data for 'DisplayName'");
   for (auto it = registry.begin(); it != registry.end();) {
     const bool underKey = it->first == key || it->first.rfind(key + "\\", 0) == 0;
     it = underKey ? registry.erase(it) : std::next(it);

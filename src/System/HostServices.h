@@ -102,9 +102,18 @@ class HostServices : public SystemServices {
                                      const std::string& folder, int32_t showMode) override;
   bool shellWindowExists = true;
 
+  // Faults to survive. A disk that has only so many bytes left for the files
+  // made through CreateFile (deleting one of them gives its bytes back):
+  // writes past it are cut short, as on a full disk.
+  void SetDiskSpace(int64_t bytes);
+  // A file held open by another program, without sharing: it cannot be
+  // opened, created or deleted.
+  void LockFile(const std::string& path);
+
   // What the system would hold, kept in memory for the tests to look at.
   PlatformFlags platform;
   bool uninstallKeyOpens = true;  // false as for a user without administrator rights
+  bool registryWritable = true;   // false: the Add/Remove Programs values are refused
   // HKEY_LOCAL_MACHINE: key path, then value name to string data.
   std::map<std::string, std::map<std::string, std::string>> registry;
   std::vector<ShellLink> shellLinks;
@@ -113,7 +122,13 @@ class HostServices : public SystemServices {
   std::vector<StartedProgram> startedPrograms;
 
  private:
+  bool Locked(const std::string& path) const;
+  std::unique_ptr<Stream> Charged(std::unique_ptr<Stream> file, const std::filesystem::path& host);
+
   std::map<char, uint32_t> driveTypes_;
+  std::shared_ptr<int64_t> diskSpace_;                // unlimited when null
+  std::map<std::filesystem::path, std::shared_ptr<int64_t>> charged_;  // bytes each file took of it
+  std::vector<std::filesystem::path> locked_;
   std::map<char, int64_t> driveFree_;
   std::string programPath_ = "C:\\Setup.exe";
   std::string Absolute(const std::string& path) const;

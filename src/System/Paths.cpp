@@ -1,5 +1,6 @@
 #include "System/Paths.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace zarno {
@@ -138,6 +139,13 @@ std::string ExpandFileName(std::string_view currentFolder, std::string_view path
   if (!given.root.empty()) return Resolve(given.root, given.rest);
   if (text[0] == '\\') return Resolve(here.root, text);
   return Resolve(here.root, here.rest + text);
+}
+
+std::string FileNamePart(std::string_view text) {
+  std::string part;
+  for (char c : text)
+    if (uint8_t(c) >= 32 && c != '\\' && c != '/' && c != ':') part += c;
+  return part;
 }
 
 }  // namespace zarno

@@ -27,4 +27,8 @@ std::string ChangeFileExt(std::string_view path, std::string_view extension);
 // device ("\\.\nul").
 std::string ExpandFileName(std::string_view currentFolder, std::string_view path);
 
+// A translated text made fit to be one part of a file name: "\\", "/", ":"
+// and control characters are dropped, so it names nothing outside its folder.
+std::string FileNamePart(std::string_view text);
+
 }  // namespace zarno

@@ -6,11 +6,11 @@
 namespace zarno {
 
 void Stream::ReadBuffer(void* buffer, size_t n) {
-  if (n != 0 && Read(buffer, n) != n) throw SetupError("Stream read error");
+  if (n != 0 && Read(buffer, n) != n) throw StreamReadError();
 }
 
 void Stream::WriteBuffer(const void* buffer, size_t n) {
-  if (n != 0 && Write(buffer, n) != n) throw SetupError("Stream write error");
+  if (n != 0 && Write(buffer, n) != n) throw StreamWriteError();
 }
 
 uint8_t Stream::ReadByte() {

@@ -25,7 +25,7 @@ int64_t HandleStream::Move(int64_t distance, DWORD method) const {
 }
 
 void HandleStream::Seek(int64_t position) {
-  if (position < 0 || Move(position, FILE_BEGIN) != position) throw SetupError("Stream seek error");
+  if (position < 0 || Move(position, FILE_BEGIN) != position) throw StreamReadError("Stream seek error");
 }
 
 int64_t HandleStream::Position() const { return Move(0, FILE_CURRENT); }

@@ -214,7 +214,8 @@ TEST_F(InstallRunTest, ReadOnlyFontIsSkippedOtherReadOnlyFileEndsTheRun) {
   EXPECT_EQ(Text(DestFile("README.TXT")), "old");
   EXPECT_TRUE(fs::exists(DestFile("ZARNO3.EXE")));
   EXPECT_FALSE(fs::exists(DestFile("LAST.TXT")));
-  EXPECT_FALSE(fs::exists(DestFile("unInstall.log")));
+  // The failed run's log names what it wrote; the file it could not replace was never its own.
+  EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {"", kDest + "ZARNO3.EXE"}));
   for (const char* name : {"ARIAL.TTF", "README.TXT"}) fs::permissions(DestFile(name), fs::perms::owner_all);
 }
 
@@ -465,7 +466,7 @@ TEST_F(InstallRunTest, DamagedEntryEndsTheRunNamingIt) {
       EXPECT_EQ(e.what(), "Cannot install the entry \"" + std::string(c.name) + "\" of package \"BAD.PAK\": " +
                               c.reason + ".");
     }
-    EXPECT_FALSE(fs::exists(DestFile("unInstall.log")));
+    EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {"", kDest + "BAD.TXT", kDest + "ZARNO3.EXE"}));
   }
 }
 

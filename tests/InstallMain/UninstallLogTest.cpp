@@ -78,6 +78,15 @@ TEST_F(UninstallLogTest, ReadsBackWhatWasWrittenLineForLine) {
   EXPECT_EQ(ReadUninstallLog(services, "C:\\Dest"), expected);
 }
 
+// Translated texts may hold "*|*", which becomes a line break: a break kept
+// inside a line would shift the key line and let a message forge one.
+TEST_F(UninstallLogTest, LineBreaksInsideALineNeverMakeAnotherLine) {
+  const UninstallLogHeader header{"Uninstall*\r\nSoftware\\Forged", "done\rhere", "\r\n\r\ngo on?\n", "Software\\Key"};
+  WriteUninstallLog(services, "C:\\Dest\\unInstall.log", header, {"C:\\Dest\\A.TXT\r\nC:\\Windows\\X.DLL"});
+  EXPECT_EQ(ReadUninstallLog(services, "C:\\Dest"),
+            (Lines{"Uninstall*Software\\Forged", "donehere", "go on?", "Software\\Key", "C:\\Dest\\A.TXTC:\\Windows\\X.DLL"}));
+}
+
 TEST_F(UninstallLogTest, ReadsALogMadeFromTheFormatDescription) {
   // Every line end the reader accepts; the last line has none.
   WriteHostFile(LogFile(), LogFileBytes("one\r\ntwo\nthree\rfour\r\n\r\nC:\\X.TXT"));

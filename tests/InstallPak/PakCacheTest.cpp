@@ -177,6 +177,68 @@ TEST_F(PakCacheTest, ADamagedRecordNeverReadsPastTheData) {
   EXPECT_TRUE(pak.CacheDamaged);
 }
 
+// The cache lies beside the packages on the CD, so its records are as
+// hostile as any other file there.
+class HostileCacheTest : public PakCacheTest {
+ protected:
+  // A record that the file it names would confirm: its date is that file's.
+  std::unique_ptr<THeapMemoryStream> RecordFor(const std::string& fileName, std::vector<CacheEntryRecord> entries) {
+    auto payload = std::make_unique<THeapMemoryStream>();
+    WriteCacheRecord(*payload, {"FR", fileName, services.FileDate(fileName), true, true, std::move(entries)});
+    payload->Seek(0);
+    return payload;
+  }
+};
+
+TEST_F(HostileCacheTest, ARecordNamingAnythingButAPackageBesideUsIsDamage) {
+  std::filesystem::create_directories(folder / "c" / "victim");
+  test::WriteHostFile(folder / "c" / "victim" / "secret.txt", Bytes("secret"));
+  test::WriteHostFile(folder / "secret.txt", Bytes("secret"));
+  std::filesystem::create_directories(folder / "sub");
+  test::WritePak(folder / "sub" / "lois.pak", {{"A.TXT", Bytes("a")}});
+  services.MapDrive('C', folder / "c");
+  for (const char* name : {"C:\\victim\\secret.txt", "\\\\host\\share\\y.pak", "D:\\lois.pak", "D:lois.pak",
+                           "sub\\lois.pak", "sub/lois.pak", "..\\D\\lois.pak", "secret.txt", "l*s.pak", "lois.pak\t",
+                           ""}) {
+    SCOPED_TRACE(name);
+    auto record = RecordFor(name, {{"SECRET.TXT", 0, 6, 0, ""}});
+    TPak pak(services, *record, "D:\\");
+    EXPECT_TRUE(pak.CacheDamaged);
+    EXPECT_EQ(pak.Count, 0);
+    EXPECT_EQ(pak.Stream, nullptr);
+  }
+}
+
+TEST_F(HostileCacheTest, AMissingPackageIsNeverRestored) {
+  // A missing file has the date -1, which a record can name as well.
+  auto record = RecordFor("gone.pak", {{"ZARNO3.EXE", 0, 6, 0, ""}});
+  TPak pak(services, *record, "D:\\");
+  EXPECT_TRUE(pak.CacheStale);
+  EXPECT_FALSE(pak.CacheDamaged);
+  EXPECT_EQ(pak.Count, 0);
+  EXPECT_EQ(pak.Stream, nullptr);
+}
+
+TEST_F(HostileCacheTest, EntriesPlacedOutsideTheRealFileSendUsToTheFile) {
+  const TPak fromFile(services, "D:\\lois.pak");
+  const int64_t size = int64_t(std::filesystem::file_size(folder / "lois.pak"));
+  const std::pair<int32_t, int32_t> placements[] = {
+      {4, int32_t(size)}, {int32_t(size), 1}, {-1, 10}, {4, -1}, {0x7FFFFFFF, 0x7FFFFFFF}};
+  for (const auto& [offset, storedSize] : placements) {
+    SCOPED_TRACE(std::to_string(offset) + "+" + std::to_string(storedSize));
+    auto record = RecordFor("lois.pak", {{"LOIS.DC3", offset, storedSize, 0, ""}});
+    TPak pak(services, *record, "D:\\");
+    EXPECT_TRUE(pak.CacheStale);
+    EXPECT_FALSE(pak.CacheDamaged);
+    ASSERT_EQ(pak.Count, fromFile.Count);
+    for (int32_t i = 1; i <= pak.Count; ++i) {
+      EXPECT_EQ(pak.Entry(i).Offset, fromFile.Entry(i).Offset);
+      EXPECT_EQ(pak.Entry(i).StoredSize, fromFile.Entry(i).StoredSize);
+    }
+    EXPECT_FALSE(pak.HasProgram);
+  }
+}
+
 TEST(LenString, ZeroOrNegativeLengthsReadAsEmpty) {
   THeapMemoryStream stream;
   WriteLenString(stream, "abc");

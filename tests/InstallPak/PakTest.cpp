@@ -328,17 +328,28 @@ TEST_F(PakTest, KeepsWhatIsSoundOfADamagedDirectory) {
   EXPECT_EQ(shortened.Count, 1);
   EXPECT_NE(shortened.Damage.at(0).find("cut short"), std::string::npos);
 
-  test::WriteHostFile(folder / "outside.pak", PakImage(DirectoryRecord(2, 1000, "BIG.GIF")));
+  // An entry whose stored bytes run past the end would install cut short: it is left out.
+  std::vector<uint8_t> data = {0xAA, 0xBB};  // two stored bytes, then the directory
+  for (const auto& record : {DirectoryRecord(4, 2, "SMALL.GIF"), DirectoryRecord(2, 1000, "BIG.GIF"),
+                             DirectoryRecord(4, 0xFFFFFFFF, "MINUS.GIF")})
+    data.insert(data.end(), record.begin(), record.end());
+  test::WriteHostFile(folder / "outside.pak", PakImage(data, 6));
   TPak outside(services, "D:\\outside.pak");
-  EXPECT_EQ(outside.Count, 1);
-  EXPECT_EQ(outside.Damage.size(), 1u);
+  ASSERT_EQ(outside.Count, 1);
+  EXPECT_EQ(outside.Entry(1).Name, "SMALL.GIF");
+  EXPECT_EQ(outside.FindEntry("BIG.GIF"), 0);
+  ASSERT_EQ(outside.Damage.size(), 2u);
+  EXPECT_NE(outside.Damage[0].find("BIG.GIF"), std::string::npos);
+
+  // A file that shrinks once opened (a CD taken out) no longer holds the entry it listed.
+  std::filesystem::resize_file(folder / "outside.pak", 5);
   EXPECT_THROW(outside.ExtractStream(1), PakDamage);
   THeapMemoryStream sink;
   try {
     outside.ExtractTo(1, sink);
     ADD_FAILURE() << "an entry beyond the file was extracted";
   } catch (const PakDamage& e) {
-    EXPECT_STREQ(e.what(), "the entry \"BIG.GIF\" of package \"outside.pak\": its stored bytes lie outside the file");
+    EXPECT_STREQ(e.what(), "the entry \"SMALL.GIF\" of package \"outside.pak\": its stored bytes lie outside the file");
   }
   EXPECT_EQ(outside.ExtractText(1), "");
 

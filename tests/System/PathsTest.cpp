@@ -66,5 +66,17 @@ TEST(ExpandFileName, MakesPathsAbsoluteAsWindowsDoes) {
 // Windows has no absolute form of an empty path.
 TEST(ExpandFileName, EmptyPathStaysEmpty) { EXPECT_EQ(ExpandFileName(test::kCasesCurrentFolder, ""), ""); }
 
+TEST(PathText, TranslatedTextBecomesOnePartOfAFileName) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Désinstaller ZARNO 3", "Désinstaller ZARNO 3"},
+      {"..\\..\\..\\windows\\evil", "......windowsevil"},
+      {"C:\\evil", "Cevil"},
+      {"\\\\host\\share\\x", "hostsharex"},
+      {"a/b", "ab"},
+      {"line\r\nbreak\ttab\x01", "linebreaktab"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(FileNamePart(text), expected) << text;
+}
+
 }  // namespace
 }  // namespace zarno
