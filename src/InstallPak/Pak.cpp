@@ -31,16 +31,6 @@ TPak::TPak(SystemServices& services, const std::string& path, const OldDc3Report
   ReadFile(path, report);
 }
 
-TPak::TPak(SystemServices& services, zarno::Stream& cache, const std::string& programFolder,
-           const OldDc3Report& report)
-    : services_(services) {
-  Entries.resize(1);
-  if (LoadFromCache(cache)) return;
-  CacheStale = true;
-  // A record that does not parse names no file we could trust.
-  if (!CacheDamaged) ReadFile(programFolder + FileName, report);
-}
-
 // The package file and the cache derive the base name alike, so that a
 // restored package matches its collections as the file would.
 bool TPak::MarkFullText(PakEntry& e) {

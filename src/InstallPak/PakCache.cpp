@@ -21,14 +21,24 @@ bool IsBarePackageName(const std::string& name) {
   return folded.size() > 4 && folded.compare(folded.size() - 4, 4, ".PAK") == 0;
 }
 
-// Whether the folder listing holds a file of that name: a device or a folder never does.
-bool ListedAsFile(SystemServices& services, const std::string& name) {
-  for (const FolderItem& item : services.ListFolder(name))
+// Whether the folder's listing holds a file of that name: a device or a folder never does.
+bool ListedAsFile(SystemServices& services, const std::string& folder, const std::string& name) {
+  for (const FolderItem& item : services.ListFolder(folder + name))
     if (!(item.attributes & kAttrDirectory) && UpperCaseName(item.name) == UpperCaseName(name)) return true;
   return false;
 }
 
 }  // namespace
+
+TPak::TPak(SystemServices& services, zarno::Stream& cache, const std::string& programFolder,
+           const OldDc3Report& report)
+    : services_(services) {
+  Entries.resize(1);
+  if (LoadFromCache(cache)) return;
+  CacheStale = true;
+  // A record that does not parse, or names no package file there, names no file we could trust.
+  if (!CacheDamaged && ListedAsFile(services_, programFolder, FileName)) ReadFile(programFolder + FileName, report);
+}
 
 void TPak::SaveToCache(zarno::Stream& destination) const {
   CacheRecord record{Language, FileName, services_.FileDate(FileName), HasProgram, FullTextOnly, {}};
@@ -53,7 +63,7 @@ bool TPak::LoadFromCache(zarno::Stream& source) {
     return false;
   }
   SetName(record.fileName);
-  if (!ListedAsFile(services_, FileName) || record.fileDate != services_.FileDate(FileName)) return false;
+  if (!ListedAsFile(services_, "", FileName) || record.fileDate != services_.FileDate(FileName)) return false;
   try {
     stream_ = services_.OpenRead(FileName);
   } catch (const SetupError&) {

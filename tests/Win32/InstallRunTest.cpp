@@ -14,6 +14,7 @@
 #include "support/TempFolder.h"
 #include "Win32/Fonts.h"
 #include "Win32/Registry.h"
+#include "Win32/SystemErrors.h"
 #include "Win32/ShellFolders.h"
 
 namespace zarno::test {
@@ -166,6 +167,33 @@ TEST_F(Win32InstallRun, HostileNamesStopTheRunWithNothingWrittenOutsideTheDestin
     EXPECT_EQ(written, std::vector<std::string>{"ZARNO3.EXE"});
     DeleteFileA((dest + "ZARNO3.EXE").c_str());
   }
+}
+
+// Another program holds a destination file open without sharing: the run
+// ends naming the file and its package, and the log names what it wrote.
+TEST_F(Win32InstallRun, LockedFileEndsTheRunAndTheLogIsStillWritten) {
+  AddProgramPackage({{"ZARNO3.EXE", Bytes("MZ")}, {"README.TXT", Bytes("new")}, {"LAST.TXT", Bytes("last")}});
+  choices.CreateStartMenuIcons = false;
+  choices.AddRemoveEntry = false;
+  const std::string dest = choices.DestFolder + "\\";
+  fs::create_directories(dest);
+  WriteHostFile(dest + "README.TXT", Bytes("old"));
+  const HANDLE lock = CreateFileA((dest + "README.TXT").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  std::string error;
+  try {
+    Installation(services, window, lang, choices).BtnFinishClick();
+  } catch (const SetupError& e) {
+    error = e.what();
+  }
+  CloseHandle(lock);
+
+  EXPECT_EQ(error, "Cannot create file \"" + dest + "README.TXT\". " + win32::SystemMessage(ERROR_SHARING_VIOLATION) +
+                       "\r\nThe entry \"README.TXT\" of package \"ZARNO.PAK\".");
+  EXPECT_EQ(Text(dest + "README.TXT"), "old");
+  EXPECT_FALSE(fs::exists(dest + "LAST.TXT"));
+  const std::vector<std::string> log = ReadUninstallLog(services, dest);
+  EXPECT_EQ(std::vector<std::string>(log.begin() + 3, log.end()), (std::vector<std::string>{"", dest + "ZARNO3.EXE"}));
 }
 
 }  // namespace zarno::test
