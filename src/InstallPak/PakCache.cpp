@@ -5,6 +5,7 @@
 #include "InstallPak/CacheRecord.h"
 #include "InstallPak/NameFolding.h"
 #include "InstallPak/Pak.h"
+#include "System/ByteReader.h"
 #include "System/Errors.h"
 
 namespace zarno {
@@ -70,9 +71,7 @@ bool TPak::LoadFromCache(zarno::Stream& source) {
     return false;
   }
   const int64_t fileSize = stream_->Size();
-  const auto inside = [fileSize](const CacheEntryRecord& r) {
-    return r.storedSize >= 0 && int64_t(uint32_t(r.offset)) + r.storedSize <= fileSize;
-  };
+  const auto inside = [fileSize](const CacheEntryRecord& r) { return Fits(r.offset, r.storedSize, uint64_t(fileSize)); };
   // Entries are read from the file as the record places them; one outside it means the file is the truth.
   if (!std::all_of(record.entries.begin(), record.entries.end(), inside)) {
     stream_.reset();

@@ -222,8 +222,8 @@ TEST_F(HostileCacheTest, AMissingPackageIsNeverRestored) {
 TEST_F(HostileCacheTest, EntriesPlacedOutsideTheRealFileSendUsToTheFile) {
   const TPak fromFile(services, "D:\\lois.pak");
   const int64_t size = int64_t(std::filesystem::file_size(folder / "lois.pak"));
-  const std::pair<int32_t, int32_t> placements[] = {
-      {4, int32_t(size)}, {int32_t(size), 1}, {-1, 10}, {4, -1}, {0x7FFFFFFF, 0x7FFFFFFF}};
+  const std::pair<uint32_t, uint32_t> placements[] = {
+      {4, uint32_t(size)}, {uint32_t(size), 1}, {0xFFFFFFFF, 10}, {4, 0xFFFFFFFF}, {0x7FFFFFFF, 0x7FFFFFFF}};
   for (const auto& [offset, storedSize] : placements) {
     SCOPED_TRACE(std::to_string(offset) + "+" + std::to_string(storedSize));
     auto record = RecordFor("lois.pak", {{"LOIS.DC3", offset, storedSize, 0, ""}});

@@ -331,7 +331,7 @@ TEST_F(PakTest, KeepsWhatIsSoundOfADamagedDirectory) {
   // An entry whose stored bytes run past the end would install cut short: it is left out.
   std::vector<uint8_t> data = {0xAA, 0xBB};  // two stored bytes, then the directory
   for (const auto& record : {DirectoryRecord(4, 2, "SMALL.GIF"), DirectoryRecord(2, 1000, "BIG.GIF"),
-                             DirectoryRecord(4, 0xFFFFFFFF, "MINUS.GIF")})
+                             DirectoryRecord(4, 0xFFFFFFFF, "HUGE.GIF")})
     data.insert(data.end(), record.begin(), record.end());
   test::WriteHostFile(folder / "outside.pak", PakImage(data, 6));
   TPak outside(services, "D:\\outside.pak");
