@@ -429,14 +429,14 @@ TEST_F(InstallRunTest, DamagedEntryEndsTheRunNamingIt) {
   const struct {
     const char* name;
     std::vector<uint8_t> stored;
-    uint32_t claimedBeyondFile;  // bytes the directory claims past the file's end
+    bool cutAfterOpening;  // the file ends inside the entry once the package is open (a CD taken out)
     const char* reason;
   } cases[] = {
-      {"BAD.TXT", {1, 0, 0}, 0, "its data is damaged"},                          // shorter than its length field
-      {"BAD.TXT", {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}, 0, "its data is damaged"},  // more than its data can give
-      {"BAD.TXT", {10, 0, 0, 0, 0x11, 0, 0}, 0, "its data is damaged"},          // fewer bytes than announced
-      {"BAD.GIF", {1, 2, 3}, 1000, "its stored bytes lie outside the file"},
-      {"BAD.TXT", {1, 2, 3}, 1000, "its stored bytes lie outside the file"},
+      {"BAD.TXT", {1, 0, 0}, false, "its data is damaged"},                          // shorter than its length field
+      {"BAD.TXT", {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}, false, "its data is damaged"},  // more than its data can give
+      {"BAD.TXT", {10, 0, 0, 0, 0x11, 0, 0}, false, "its data is damaged"},          // fewer bytes than announced
+      {"BAD.GIF", {1, 2, 3}, true, "its stored bytes lie outside the file"},
+      {"BAD.TXT", {1, 2, 3}, true, "its stored bytes lie outside the file"},
   };
   for (const auto& c : cases) {
     choices = InstallChoices();
@@ -451,14 +451,8 @@ TEST_F(InstallRunTest, DamagedEntryEndsTheRunNamingIt) {
       writer.AddStored(c.name, c.stored, 0);
       writer.Finish();
     }
-    if (c.claimedBeyondFile) {
-      std::vector<uint8_t> bytes = ReadHostFile(pakFile);
-      // The second directory record's size field, behind the 13 + 10 bytes of the first.
-      uint8_t* size = bytes.data() + (LoadLe32(bytes.data()) ^ kDirectoryPositionMask) + 23 + 4;
-      StoreLe32(size, (uint32_t(bytes.size()) + c.claimedBeyondFile) ^ kStoredSizeMask);
-      WriteHostFile(pakFile, bytes);
-    }
     choices.Paks.push_back(std::make_unique<TPak>(services, "C:\\CD\\BAD.PAK"));
+    if (c.cutAfterOpening) fs::resize_file(pakFile, choices.Paks[0]->Entry(2).Offset + 1);
     try {
       Finish();
       ADD_FAILURE() << "a damaged entry was installed";
@@ -466,7 +460,7 @@ TEST_F(InstallRunTest, DamagedEntryEndsTheRunNamingIt) {
       EXPECT_EQ(e.what(), "Cannot install the entry \"" + std::string(c.name) + "\" of package \"BAD.PAK\": " +
                               c.reason + ".");
     }
-    EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {"", kDest + "BAD.TXT", kDest + "ZARNO3.EXE"}));
+    EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {"", kDest + c.name, kDest + "ZARNO3.EXE"}));
   }
 }
 

@@ -205,7 +205,7 @@ TEST_F(HostileCacheTest, ARecordNamingAnythingButAPackageBesideUsIsDamage) {
     TPak pak(services, *record, "D:\\");
     EXPECT_TRUE(pak.CacheDamaged);
     EXPECT_EQ(pak.Count, 0);
-    EXPECT_EQ(pak.Stream, nullptr);
+    EXPECT_FALSE(pak.IsOpen());
   }
 }
 
@@ -216,7 +216,7 @@ TEST_F(HostileCacheTest, AMissingPackageIsNeverRestored) {
   EXPECT_TRUE(pak.CacheStale);
   EXPECT_FALSE(pak.CacheDamaged);
   EXPECT_EQ(pak.Count, 0);
-  EXPECT_EQ(pak.Stream, nullptr);
+  EXPECT_FALSE(pak.IsOpen());
 }
 
 TEST_F(HostileCacheTest, EntriesPlacedOutsideTheRealFileSendUsToTheFile) {

@@ -37,12 +37,12 @@ TEST_F(Win32HostileCache, RecordsNamingDevicesOrOtherPlacesRestoreNothing) {
     SCOPED_TRACE(name);
     TPak pak = Restore(name);
     EXPECT_EQ(pak.Count, 0);
-    EXPECT_EQ(pak.Stream, nullptr);
+    EXPECT_FALSE(pak.IsOpen());
   }
   TPak sound = Restore("lois.pak");
   EXPECT_EQ(sound.Count, 1);
   EXPECT_FALSE(sound.CacheStale);
-  EXPECT_NE(sound.Stream, nullptr);
+  EXPECT_TRUE(sound.IsOpen());
 }
 
 }  // namespace
