@@ -265,6 +265,9 @@ TEST_F(InstallRunTest, DestinationWithoutParentStopsBeforeTheRun) {
 // A link made by a user in place of the destination folder would take the
 // administrator's writes elsewhere.
 TEST_F(InstallRunTest, DestinationThatIsALinkIsRefusedBeforeTheRun) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the Windows build's C++ library makes no links; the end-to-end run plants one under Wine";
+#endif
   AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
   fs::create_directories(temp / "c" / "Elsewhere");
   fs::create_directories(Host(kDest).parent_path().parent_path());
