@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "InstallMain/Installation.h"
 #include "InstallMain/Selection.h"
 #include "InstallMain/UninstallLog.h"
@@ -162,10 +164,15 @@ TEST_F(Win32InstallRun, HostileNamesStopTheRunWithNothingWrittenOutsideTheDestin
     // A device is never a file, and the destination's own folders existed before.
     if (target.rfind("\\\\.\\", 0) != 0 && dest.rfind(target, 0) != 0)
       EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES) << target;
+    // The failed run's log names the one file it wrote.
     std::vector<std::string> written;
     for (const auto& item : fs::recursive_directory_iterator(dest)) written.push_back(item.path().filename().string());
-    EXPECT_EQ(written, std::vector<std::string>{"ZARNO3.EXE"});
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"ZARNO3.EXE", "unInstall.log"}));
+    const std::vector<std::string> log = ReadUninstallLog(services, dest);
+    EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.end()), std::vector<std::string>{dest + "ZARNO3.EXE"});
     DeleteFileA((dest + "ZARNO3.EXE").c_str());
+    DeleteFileA((dest + "unInstall.log").c_str());
   }
 }
 
