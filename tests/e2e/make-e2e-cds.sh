@@ -32,6 +32,10 @@ trap 'rm -rf "$stage"' EXIT
 mapfile -t program < <("$paktool" list "$out/cd/zarno3.pak" | awk 'NR > 2 && NF { print $1 }')
 touch -d '2024-05-17 10:20:30' "${program[@]/#/$stage/}"
 "$paktool" build "$out/cd/zarno3.pak" -C "$stage" "${program[@]}" >/dev/null
+# The demo's directory cache describes the package before this rebuild, and a
+# rebuild within the two-second step of package dates would still look fresh
+# to it: the first start writes a cache of its own.
+rm -f "$out/cd/Setup.dat"
 
 mkdir "$out/cd-slow"
 cp "$out/cd"/* "$out/cd-slow/"
