@@ -29,6 +29,7 @@ class QuietScreen : public DialogHost, public TextMeasurer, public WizardHost {
   void Repaint() override {}
   void Close() override {}
   void ShowHourglass(bool) override {}
+  void StartTypingPause() override {}
 };
 
 bool EveryFontIsAnsi(const Component& parent) {

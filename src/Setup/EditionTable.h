@@ -10,9 +10,9 @@ namespace zarno {
 
 struct Edition {
   char letter;
-  std::string_view readyPicture;  // picture resource of Image3
-  bool image3Transparent;
-  bool image2Shown;  // the web-site logo
+  std::string_view readyPicture;  // picture resource of EditionPicture
+  bool readyPictureTransparent;
+  bool logoShown;  // the web-site logo
 };
 
 inline constexpr std::array<Edition, 5> kEditions{{

@@ -42,7 +42,7 @@ Branding EditionBranding(const Edition& edition) {
 void ApplyEdition(TForm1& form, Localisation& localisation, const Edition& edition) {
   form.Choices.EditionLetter = edition.letter;
   localisation.SetBranding(EditionBranding(edition));
-  form.Image2->SetVisible(edition.image2Shown);
+  form.WebLogo->SetVisible(edition.logoShown);
 }
 
 }  // namespace zarno

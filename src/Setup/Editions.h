@@ -8,14 +8,14 @@
 
 namespace zarno {
 
-static_assert(kEditions.back().letter == kPartnerEdition && !kEditions.back().image2Shown,
+static_assert(kEditions.back().letter == kPartnerEdition && !kEditions.back().logoShown,
               "the installation run's partner edition is the one without the logo");
 
 // The product title, credit lines and short name of the edition.
 Branding EditionBranding(const Edition& edition);
 
 // The window's edition rules: the letter, the edition's texts, the logo.
-// Image3's transparency and picture belong to the window system.
+// EditionPicture's transparency and picture belong to the window system.
 void ApplyEdition(TForm1& form, Localisation& localisation, const Edition& edition);
 
 // The edition picture is reduced for displays of fewer than 8 bits per pixel.

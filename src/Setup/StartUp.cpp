@@ -86,8 +86,8 @@ bool StartUp(TForm1& form, SystemServices& services, const Localisation& localis
   host.ProcessMessages();
   {
     Hourglass loading(host);
-    form.Label7->SetStringProperty("Caption", localisation.ProductTitle() + "...");
-    form.Panel5->SetVisible(true);
+    form.ReadyTitle->SetStringProperty("Caption", localisation.ProductTitle() + "...");
+    form.ReadyPage->SetVisible(true);
     host.ProcessMessages();
     int32_t position = 0;
     opener.OpenAdditionalPackages(
@@ -107,8 +107,8 @@ bool StartUp(TForm1& form, SystemServices& services, const Localisation& localis
   form.SetEditPathText(ProposedDestination(services.Platform().IsVista, settings.programFilesDir));
   form.TakeOverPackages(opener.TakeMainPak(), opener.TakePaks());
   form.Choices.Installed.Clear();
-  form.Label8->SetVisible(true);
-  form.Panel5->SetVisible(false);
+  form.ReadyAdvice->SetVisible(true);
+  form.ReadyPage->SetVisible(false);
   form.Progress->SetVisible(false);
   form.BtnCancel->SetVisible(true);
   form.ShowPage(1);

@@ -73,7 +73,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   zarno::MarkWizardWindow(window.Handle());
   services.SetMainWindow(window.Handle());
   const int32_t depth = ColourDepth();
-  window.LoadReadyPicture(std::string(edition.readyPicture).c_str(), edition.image3Transparent,
+  window.LoadReadyPicture(std::string(edition.readyPicture).c_str(), edition.readyPictureTransparent,
                           zarno::ReducesReadyPicture(depth), depth);
   std::optional<zarno::TSplashForm> splash(std::in_place);
 

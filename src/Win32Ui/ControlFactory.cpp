@@ -27,6 +27,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       EndPaint(hwnd, &paint);
       return 0;
     }
+    case WM_CLOSE: return 0;  // a page is never closed: a multi-line edit asks its parent on Escape
     case WM_COMMAND:
     case WM_DRAWITEM:
     case WM_MEASUREITEM:

@@ -34,6 +34,8 @@ class WinControl : public ControlObserver {
   // Whether this wrapper owns the window (its own or a part such as a radio button).
   virtual bool Owns(HWND hwnd) const { return hwnd && hwnd == hwnd_; }
   bool Painted() const { return hwnd_ == nullptr; }
+  // The window that takes the keyboard when the Tab key reaches this control.
+  virtual HWND FocusWindow() const { return hwnd_; }
 
   // Creates the window (if the kind has one) on the parent's window.
   virtual void Create(HINSTANCE instance) = 0;
@@ -64,7 +66,7 @@ class WinControl : public ControlObserver {
   // Paints the visible painted children, the later ones over the earlier.
   void PaintChildren(HDC dc);
 
-  std::function<void()> OnClick, OnChange, OnClickCheck;
+  std::function<void()> OnClick, OnChange, OnClickCheck, OnExit;
 
   void PropertyChanged(Control& control, Property property) override;
 

@@ -88,6 +88,12 @@ bool RadioGroupControl::Owns(HWND hwnd) const {
   return hwnd && std::find(buttons_.begin(), buttons_.end(), hwnd) != buttons_.end();
 }
 
+HWND RadioGroupControl::FocusWindow() const {
+  if (buttons_.empty()) return nullptr;
+  const int32_t chosen = model_.ItemIndex();
+  return chosen >= 0 && size_t(chosen) < buttons_.size() ? buttons_[size_t(chosen)] : buttons_.front();
+}
+
 void RadioGroupControl::Command(HWND hwnd, WORD code) {
   if (code != BN_CLICKED || updating_) return;
   auto it = std::find(buttons_.begin(), buttons_.end(), hwnd);
@@ -180,9 +186,15 @@ void ComboBoxControl::Create(HINSTANCE instance) {
   Update(Property::Strings);
 }
 
+// While the list is open the arrows only move through it, and rebuilding the
+// list then would leave the box showing another line than the one chosen:
+// the choice counts when the list closes.
 void ComboBoxControl::Command(HWND, WORD code) {
-  if (code != CBN_SELCHANGE || updating_) return;
-  model_.SetItemIndex(int32_t(SendMessageA(hwnd_, CB_GETCURSEL, 0, 0)));
+  if (updating_ || (code != CBN_SELCHANGE && code != CBN_CLOSEUP)) return;
+  if (code == CBN_SELCHANGE && SendMessageA(hwnd_, CB_GETDROPPEDSTATE, 0, 0)) return;
+  const int32_t chosen = int32_t(SendMessageA(hwnd_, CB_GETCURSEL, 0, 0));
+  if (chosen == model_.ItemIndex()) return;
+  model_.SetItemIndex(chosen);
   Fire(OnChange);
 }
 
@@ -218,6 +230,7 @@ void EditControl::Create(HINSTANCE instance) {
 }
 
 void EditControl::Command(HWND, WORD code) {
+  if (code == EN_KILLFOCUS) Fire(OnExit);
   if (code != EN_CHANGE || updating_) return;
   const int length = GetWindowTextLengthA(hwnd_);
   std::string text(size_t(length) + 1, '\0');

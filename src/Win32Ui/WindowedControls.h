@@ -49,6 +49,8 @@ class RadioGroupControl : public WinControl {
   void Create(HINSTANCE instance) override;
   void Paint(HDC dc) override;
   bool Owns(HWND hwnd) const override;
+  // The chosen item's button, as in any radio group.
+  HWND FocusWindow() const override;
   void Command(HWND hwnd, WORD code) override;
   std::string ClippedText(HDC dc) override;
 

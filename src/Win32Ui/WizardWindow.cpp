@@ -3,9 +3,11 @@
 #include <commctrl.h>
 
 #include "Win32/Cursors.h"
+#include "System/Errors.h"
 #include "Win32Ui/PaintedControls.h"
 #include "Win32Ui/ReducedPicture.h"
 #include "Win32Ui/WindowedControls.h"
+#include "Wizard/TabOrder.h"
 
 namespace zarno {
 namespace {
@@ -14,6 +16,7 @@ constexpr int kFirstId = 100;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr int kScreenWidthToWiden = 640;
+constexpr UINT_PTR kTypingPauseTimer = 1;
 
 bool IsShown(HWND hwnd) { return hwnd && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
 
@@ -48,48 +51,50 @@ void WizardWindow::Create(HINSTANCE instance) {
   static_cast<FormControl*>(root.get())->Attach(hwnd_);
   wrappers_.push_back(std::move(root));
   int id = kFirstId;
-  for (const ControlDesign& design : WizardDesign()) {
-    Control& control = *form_.Form().FindComponent(design.name)->AsControl();
-    WinControl* parent = design.parent.empty() ? wrappers_.front().get() : Wrapper(design.parent);
+  // The form holds its controls in the design's order.
+  const auto& components = model.Components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    Control& control = *components[i]->AsControl();
+    WinControl& parent = Wrapper(*control.Parent());
     id += 16;  // room for the buttons of a radio group
-    wrappers_.push_back(MakeWinControl(control, design.style, parent, id));
-    parent->AddChild(wrappers_.back().get());
+    wrappers_.push_back(MakeWinControl(control, WizardDesign()[i].style, &parent, id));
+    parent.AddChild(wrappers_.back().get());
     wrappers_.back()->Create(instance);
   }
-  LoadPicture("Image1", "SIDEPICT");
-  LoadPicture("Image2", "WEBLOGO");
-  LoadPicture("Image3", "SETUPG");
+  LoadPicture(*form_.SidePicture, "SIDEPICT");
+  LoadPicture(*form_.WebLogo, "WEBLOGO");
+  LoadPicture(*form_.EditionPicture, "SETUPG");
   ConnectHandlers();
   CreateHints();
 }
 
-void WizardWindow::LoadPicture(std::string_view image, const char* resource) {
-  auto* picture = dynamic_cast<ImageControl*>(Wrapper(image));
-  if (!picture) return;
-  picture->SetBitmap(HBITMAP(LoadImageA(instance_, resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+void WizardWindow::LoadPicture(const Control& image, const char* resource) {
+  WrapperAs<ImageControl>(image).SetBitmap(
+      HBITMAP(LoadImageA(instance_, resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
 
 void WizardWindow::LoadReadyPicture(const char* resource, bool transparent, bool reduce, int32_t colourDepth) {
-  auto* picture = static_cast<ImageControl*>(Wrapper("Image3"));
-  picture->SetTransparent(transparent);
+  auto& picture = WrapperAs<ImageControl>(*form_.EditionPicture);
+  picture.SetTransparent(transparent);
   if (reduce)
-    picture->SetBitmap(LoadReducedPicture(instance_, resource, colourDepth));
+    picture.SetBitmap(LoadReducedPicture(instance_, resource, colourDepth));
   else
-    LoadPicture("Image3", resource);
+    LoadPicture(*form_.EditionPicture, resource);
 }
 
 void WizardWindow::ConnectHandlers() {
-  Wrapper("BtnNext")->OnClick = [this] { Navigate([this] { form_.BtnNextClick(); }); };
-  Wrapper("BtnPrevious")->OnClick = [this] { Navigate([this] { form_.BtnPreviousClick(); }); };
-  Wrapper("BtnCancel")->OnClick = [this] { Guard([this] { form_.BtnCancelClick(); }); };
-  Wrapper("BtnFinish")->OnClick = [this] { FinishClicked(); };
-  Wrapper("ComboLangue")->OnChange = [this] { Guard([this] { form_.ComboLangueChange(); }); };
-  Wrapper("btnPath")->OnClick = [this] { Guard([this] { form_.btnPathClick(); }); };
-  Wrapper("EditPath")->OnChange = [this] { Guard([this] { form_.EditPathChange(); }); };
-  auto* groupes = static_cast<CheckListControl*>(Wrapper("Groupes"));
-  groupes->OnClick = [this] { Guard([this] { form_.GroupesClick(); }); };
-  groupes->OnClickCheck = [this] { Guard([this] { form_.GroupesClickCheck(form_.Groupes); }); };
-  groupes->OnDrawItem = [this](HDC dc, int line, RECT rect) { GroupesDrawItem(dc, line, rect); };
+  Wrapper(*form_.BtnNext).OnClick = [this] { Navigate([this] { form_.BtnNextClick(); }); };
+  Wrapper(*form_.BtnPrevious).OnClick = [this] { Navigate([this] { form_.BtnPreviousClick(); }); };
+  Wrapper(*form_.BtnCancel).OnClick = [this] { Guard([this] { form_.BtnCancelClick(); }); };
+  Wrapper(*form_.BtnFinish).OnClick = [this] { FinishClicked(); };
+  Wrapper(*form_.ComboLangue).OnChange = [this] { Guard([this] { form_.ComboLangueChange(); }); };
+  Wrapper(*form_.btnPath).OnClick = [this] { Guard([this] { form_.btnPathClick(); }); };
+  Wrapper(*form_.EditPath).OnChange = [this] { Guard([this] { form_.EditPathChange(); }); };
+  Wrapper(*form_.EditPath).OnExit = [this] { Guard([this] { form_.EditPathExit(); }); };
+  auto& groupes = WrapperAs<CheckListControl>(*form_.Groupes);
+  groupes.OnClick = [this] { Guard([this] { form_.GroupesClick(); }); };
+  groupes.OnClickCheck = [this] { Guard([this] { form_.GroupesClickCheck(form_.Groupes); }); };
+  groupes.OnDrawItem = [this](HDC dc, int line, RECT rect) { GroupesDrawItem(dc, line, rect); };
 }
 
 // Hints show the model's current text, so translations reach them.
@@ -114,10 +119,10 @@ void WizardWindow::CreateHints() {
   }
 }
 
-WinControl* WizardWindow::Wrapper(std::string_view name) const {
+WinControl& WizardWindow::Wrapper(const Control& control) const {
   for (const auto& wrapper : wrappers_)
-    if (wrapper->Model().Name() == name) return wrapper.get();
-  return nullptr;
+    if (&wrapper->Model() == &control) return *wrapper;
+  throw AssertionFailure("WizardWindow.cpp", __LINE__);
 }
 
 WinControl* WizardWindow::WrapperById(int id) const {
@@ -159,9 +164,9 @@ void WizardWindow::Guard(const std::function<void()>& handler) {
 void WizardWindow::Navigate(const std::function<void()>& handler) {
   Guard(handler);
   if (IsShown(GetFocus())) return;
-  for (const char* name : {"BtnNext", "BtnFinish", "BtnPrevious", "BtnCancel"})
-    if (HWND button = Wrapper(name)->Handle(); IsShown(button)) {
-      SetFocus(button);
+  for (const Control* button : {form_.BtnNext, form_.BtnFinish, form_.BtnPrevious, form_.BtnCancel})
+    if (HWND handle = Wrapper(*button).Handle(); IsShown(handle)) {
+      SetFocus(handle);
       return;
     }
 }
@@ -184,10 +189,10 @@ void WizardWindow::FinishClicked() {
 }
 
 void WizardWindow::GroupesDrawItem(HDC dc, int line, RECT rect) {
-  auto* groupes = Wrapper("Groupes");
+  WinControl& groupes = Wrapper(*form_.Groupes);
   const std::string& text = form_.Groupes->Strings()[size_t(line)];
   const bool header = !form_.IsItemLine(size_t(line));
-  HGDIOBJ old = SelectObject(dc, groupes->FontWith(header));
+  HGDIOBJ old = SelectObject(dc, groupes.FontWith(header));
   if (header) {
     ExtTextOutA(dc, rect.left + 5, rect.top, ETO_OPAQUE | ETO_CLIPPED, &rect, text.c_str(), UINT(text.size()), nullptr);
   } else {
@@ -201,13 +206,52 @@ void WizardWindow::GroupesDrawItem(HDC dc, int line, RECT rect) {
   SelectObject(dc, old);
 }
 
-bool WizardWindow::OverImage2(POINT client) const {
-  const WinControl* image = Wrapper("Image2");
-  const RECT r = image->Rect();
-  return form_.Image2->Visible() && PtInRect(&r, client);
+bool WizardWindow::OverWebLogo(POINT client) const {
+  const RECT r = Wrapper(*form_.WebLogo).Rect();
+  return form_.WebLogo->Visible() && PtInRect(&r, client);
 }
 
-bool WizardWindow::PreTranslate(MSG& msg) { return hwnd_ && !destroyed_ && IsDialogMessageA(hwnd_, &msg); }
+bool WizardWindow::PreTranslate(MSG& msg) {
+  if (!hwnd_ || destroyed_) return false;
+  if (msg.message == WM_KEYDOWN && (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)) && NavigationKey(msg.wParam))
+    return true;
+  return IsDialogMessageA(hwnd_, &msg);
+}
+
+// The controls would otherwise decide: a multi-line edit sends Escape to its
+// panel as a close request and keeps Tab, and a button takes Enter only
+// after the dialog manager has made it the default one.
+bool WizardWindow::NavigationKey(WPARAM key) {
+  HWND focus = GetFocus();
+  WinControl* focused = WrapperByHandle(focus);
+  if (focused && focused->Model().Kind() == ControlKind::ComboBox && SendMessageA(focus, CB_GETDROPPEDSTATE, 0, 0))
+    return false;  // the open list takes its keys
+  switch (key) {
+    case VK_ESCAPE:
+      if (IsShown(Wrapper(*form_.BtnCancel).Handle())) Guard([this] { form_.BtnCancelClick(); });
+      return true;
+    case VK_TAB:
+      if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+      MoveFocus(GetKeyState(VK_SHIFT) < 0);
+      return true;
+    case VK_RETURN:
+      if (focused && focused->Model().Kind() == ControlKind::Button && IsShown(focus))
+        SendMessageA(focus, BM_CLICK, 0, 0);
+      return true;
+  }
+  return false;
+}
+
+void WizardWindow::MoveFocus(bool backwards) {
+  WinControl* focused = WrapperByHandle(GetFocus());
+  const Control* next = NextTabStop(form_.Form(), focused ? &focused->Model() : nullptr, backwards);
+  if (!next) return;
+  HWND target = Wrapper(*next).FocusWindow();
+  SetFocus(target);
+  if (next->Kind() == ControlKind::Edit) SendMessageA(target, EM_SETSEL, 0, -1);
+}
+
+void WizardWindow::StartTypingPause() { SetTimer(hwnd_, kTypingPauseTimer, kTypingPauseMs, nullptr); }
 
 void WizardWindow::ProcessMessages() {
   MSG msg;
@@ -261,15 +305,22 @@ LRESULT CALLBACK WizardWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam
 
 LRESULT WizardWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      if (id == IDCANCEL && HIWORD(wParam) == 0) {  // Escape
-        if (IsShown(Wrapper("BtnCancel")->Handle())) Guard([this] { form_.BtnCancelClick(); });
+    case WM_COMMAND:
+      if (WinControl* wrapper = WrapperById(LOWORD(wParam))) wrapper->Command(HWND(lParam), HIWORD(wParam));
+      return 0;
+    case WM_ACTIVATE:  // as dialogs do, a message box gives the focus back where it was
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        if (HWND focus = GetFocus(); focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+      } else if (IsWindow(lastFocus_) && IsShown(lastFocus_)) {
+        SetFocus(lastFocus_);
         return 0;
       }
-      if (WinControl* wrapper = WrapperById(id)) wrapper->Command(HWND(lParam), HIWORD(wParam));
+      break;
+    case WM_TIMER:
+      if (wParam != kTypingPauseTimer) break;
+      KillTimer(hwnd_, kTypingPauseTimer);
+      Guard([this] { form_.EditPathTypingPaused(); });
       return 0;
-    }
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
       if (WinControl* wrapper = WrapperById(int(item.CtlID))) wrapper->DrawItem(item);
@@ -321,7 +372,7 @@ LRESULT WizardWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       POINT p;
       GetCursorPos(&p);
       ScreenToClient(hwnd_, &p);
-      if (HWND(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT && OverImage2(p)) {
+      if (HWND(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT && OverWebLogo(p)) {
         SetCursor(win32::HandCursor());
         return TRUE;
       }
@@ -330,18 +381,18 @@ LRESULT WizardWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     // The logo opens the web site for a press and a release both on it: the
     // release of a click that closed the splash above it does nothing.
     case WM_LBUTTONDOWN:
-      image2Pressed_ = OverImage2({short(LOWORD(lParam)), short(HIWORD(lParam))});
-      if (image2Pressed_) SetCapture(hwnd_);
+      logoPressed_ = OverWebLogo({short(LOWORD(lParam)), short(HIWORD(lParam))});
+      if (logoPressed_) SetCapture(hwnd_);
       return 0;
     case WM_LBUTTONUP: {
-      const bool click = image2Pressed_ && OverImage2({short(LOWORD(lParam)), short(HIWORD(lParam))});
-      image2Pressed_ = false;
+      const bool click = logoPressed_ && OverWebLogo({short(LOWORD(lParam)), short(HIWORD(lParam))});
+      logoPressed_ = false;
       ReleaseCapture();
       if (click) Guard([this] { form_.Image2Click(); });
       return 0;
     }
     case WM_CAPTURECHANGED:
-      image2Pressed_ = false;
+      logoPressed_ = false;
       return 0;
     case kStartUpMessage:
       if (!startedUp_ && OnStartUp) {

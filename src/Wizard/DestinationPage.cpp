@@ -36,12 +36,13 @@ int32_t TForm1::Warn(const std::string& text, DialogKind kind, bool question) {
 
 void TForm1::SetEditPathText(std::string text) {
   EditPath->SetText(std::move(text));
-  EditPathChange();
+  UpdateEraseBox();
+  CheckDestination();
 }
 
 void TForm1::btnPathClick() {
   std::string path = FolderPart(WithoutFinalBackslash(EditPath->Text()));
-  if (!services_.BrowseForFolder(Label6->Caption(), "", path)) return;
+  if (!services_.BrowseForFolder(DestinationPrompt->Caption(), "", path)) return;
 
   const std::string full = ExpandPath(path);
   const char letter = DriveLetter(full);
@@ -75,10 +76,30 @@ void TForm1::btnPathClick() {
 }
 
 void TForm1::EditPathChange() {
+  UpdateEraseBox();
+  destinationCheckPending_ = true;
+  host_.StartTypingPause();
+}
+
+void TForm1::EditPathExit() {
+  if (destinationCheckPending_) CheckDestination();
+}
+
+void TForm1::EditPathTypingPaused() {
+  if (destinationCheckPending_) CheckDestination();
+}
+
+void TForm1::UpdateEraseBox() {
   const std::string full = ExpandPath(EditPath->Text());
   CheckUpdate->SetEnabled(!full.empty() &&
                           services_.FileExists(StripTrailingBackslash(full) + "\\" + kUninstallLogName));
-  if (!Panel4->Visible()) return;
+}
+
+// Only while the page shows: start-up's proposal stays silent.
+void TForm1::CheckDestination() {
+  destinationCheckPending_ = false;
+  if (!DestinationPage->Visible()) return;
+  const std::string full = ExpandPath(EditPath->Text());
   const char letter = DriveLetter(full);
   if (full.empty() || !letter || full.rfind("\\\\", 0) == 0) return;
   const int64_t freeBytes = services_.DriveFreeBytes(letter);

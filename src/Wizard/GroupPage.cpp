@@ -64,7 +64,7 @@ void TForm1::GroupesClickCheck(const Control* sender) {
   }
   TakeTicks();
   Choices.TotalSize = SelectEntries(Choices.GroupLines, Choices.Paks);
-  outLabel6->SetStringProperty(
+  SizeLine->SetStringProperty(
       "Caption", FormatMessage(lang_.LangMessage(msg::sSize), {std::to_string(SizeLineMebibytes(Choices.TotalSize))}));
 }
 
@@ -84,7 +84,7 @@ void TForm1::GroupesClick() {
   } else if (row.pak && row.pak->HasProgram) {
     description = lang_.LangMessage(msg::sExeProtect);
   }
-  Label9->SetStringProperty("Caption", description);
+  GroupDescription->SetStringProperty("Caption", description);
 }
 
 }  // namespace zarno

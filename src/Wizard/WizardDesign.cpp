@@ -8,7 +8,7 @@ namespace {
 using K = ControlKind;
 
 constexpr ControlStyle kPanel{.background = clWhite, .stretchRight = true};
-constexpr ControlStyle kNavigation{.fontPixels = 13, .bold = true, .anchorRight = true};
+constexpr ControlStyle kNavigation{.anchorRight = true};
 constexpr ControlStyle kTeal{.textColour = clTeal};
 constexpr ControlStyle kBold{.bold = true};
 constexpr ControlStyle kAuto{.autoSize = true};
@@ -20,8 +20,9 @@ constexpr ControlStyle With(ControlStyle style, auto change) {
 
 constexpr Bounds kPage{180, 8, 445, 363};
 
-// The navigation buttons are designed with one size and font; the window
-// widens on larger screens and they follow its right edge.
+// The navigation buttons are designed with one size; only Previous has a
+// font of its own. The window widens on larger screens and they follow its
+// right edge.
 constexpr std::array kDesign{
     ControlDesign{"Panel1", K::Panel, "", {176, 8, 449, 361}, "", false, kPanel},
     ControlDesign{"Panel2", K::Panel, "", kPage, "", false, kPanel},
@@ -35,7 +36,8 @@ constexpr std::array kDesign{
                   "Il est vivement conseillé de quitter toutes les autres applications avant de continuer. Cela "
                   "facilitera le processus d'installation.",
                   true, With(kTeal, [](ControlStyle& s) { s.wordWrap = true; })},
-    ControlDesign{"BtnPrevious", K::Button, "", {273, 374, 96, 33}, "< &Précédent", false, kNavigation},
+    ControlDesign{"BtnPrevious", K::Button, "", {273, 374, 96, 33}, "< &Précédent", false,
+                  With(kNavigation, [](ControlStyle& s) { s.fontPixels = 13, s.bold = true; })},
     ControlDesign{"BtnNext", K::Button, "", {374, 374, 96, 33}, "&Suivant >", false, kNavigation},
     ControlDesign{"BtnCancel", K::Button, "", {497, 374, 96, 33}, "Annuler", false, kNavigation},
     ControlDesign{"Label3", K::Label, "Panel1", {96, 167, 160, 16}, "Choisissez votre langue:", true,
@@ -51,7 +53,7 @@ constexpr std::array kDesign{
                   {.scrollBar = true, .readOnly = true}},
     ControlDesign{"Groupes", K::CheckListBox, "Panel3", {24, 32, 407, 260}, "", true, {.itemHeight = 16}},
     ControlDesign{"Label5", K::Label, "Panel3", {40, 14, 200, 14}, "Choisissez les textes à installer:", true, kAuto},
-    ControlDesign{"outLabel6", K::Label, "Panel3", {395, 293, 36, 14}, "", true,
+    ControlDesign{"outLabel6", K::Label, "Panel3", {395, 290, 36, 14}, "", true,
                   With(kTeal, [](ControlStyle& s) { s.bold = true, s.align = TextAlign::Right, s.autoSize = true; })},
     ControlDesign{"Label6", K::Label, "Panel4", {48, 111, 250, 14}, "Répertoire d'installation des fichiers:", true,
                   With(kBold, [](ControlStyle& s) { s.autoSize = true; })},

@@ -47,12 +47,15 @@ void TForm1::CreateControls() {
     control.SetFontSize(PointsFromPixels(design.style.fontPixels ? design.style.fontPixels : kDesignFontPixels));
     control.SetVisible(design.visible);
   }
-  Control** fields[] = {&Panel1,  &Panel2,     &Panel3,      &Panel4,         &Panel5,           &Label1,
-                        &Label2,  &BtnPrevious, &BtnNext,     &BtnCancel,      &Label3,           &ComboLangue,
-                        &BtnFinish, &RadioToDo, &Label4,      &MemoLicence,    &Groupes,          &Label5,
-                        &outLabel6, &Label6,    &EditPath,    &btnPath,        &CheckIconStart,   &CheckIconDesktop,
-                        &CheckControlPanel, &Label7, &Label8, &LabelProg,      &Progress,         &CheckUpdate,
-                        &Label9,  &Bevel1,      &Image3,      &Image1,         &Image2};
+  Control** fields[] = {&WelcomePage,       &LicencePage,      &GroupsPage,        &DestinationPage,
+                        &ReadyPage,         &WelcomeTitle,     &CloseOthersAdvice, &BtnPrevious,
+                        &BtnNext,           &BtnCancel,        &LanguagePrompt,    &ComboLangue,
+                        &BtnFinish,         &RadioToDo,        &LicenceAdvice,     &MemoLicence,
+                        &Groupes,           &GroupsPrompt,     &SizeLine,          &DestinationPrompt,
+                        &EditPath,          &btnPath,          &CheckIconStart,    &CheckIconDesktop,
+                        &CheckControlPanel, &ReadyTitle,       &ReadyAdvice,       &ProgressText,
+                        &Progress,          &CheckUpdate,      &GroupDescription,  &WelcomeSeparator,
+                        &EditionPicture,    &SidePicture,      &WebLogo};
   static_assert(std::size(fields) == 35);
   for (size_t i = 0; i < std::size(fields); ++i) *fields[i] = form.Components()[i]->AsControl();
 
@@ -63,7 +66,7 @@ void TForm1::CreateControls() {
   CheckIconStart->SetChecked(true);
   CheckControlPanel->SetChecked(true);
   CheckUpdate->SetStringProperty("Hint", kUpdateHint);
-  Image2->SetStringProperty("Hint", kWebSite);
+  WebLogo->SetStringProperty("Hint", kWebSite);
 }
 
 void TForm1::TakeOverPackages(std::unique_ptr<TPak> mainPak, std::vector<std::unique_ptr<TPak>> paks) {
@@ -90,7 +93,7 @@ void TForm1::WidenBy(int32_t delta) {
 }
 
 Control* TForm1::PagePanel(int32_t page) const {
-  Control* panels[] = {Panel1, Panel2, Panel3, Panel4, Panel5};
+  Control* panels[] = {WelcomePage, LicencePage, GroupsPage, DestinationPage, ReadyPage};
   if (page < 1 || page > 5) throw AssertionFailure("WizardForm.cpp", __LINE__);
   return panels[page - 1];
 }
@@ -157,6 +160,7 @@ void TForm1::HandOverChoices() {
 
 bool TForm1::FormCloseQuery() {
   if (CloseMarkerSet() || CurrentPage < 1 || CurrentPage > 5) return true;
+  destinationCheckPending_ = false;  // no warning about the path on top of the question
   const int32_t answer = dialogs_.LangMessageDlg(lang_.LangMessage(msg::SExitSetupMessage),
                                                  DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No}, 0);
   if (answer != mrYes) return false;
@@ -175,8 +179,8 @@ void TForm1::FormDestroy() {
 void TForm1::Image2Click() { services_.ShellOpen(kWebSite, kShowMaximized); }
 
 void TForm1::HideReadyTexts() {
-  Label7->SetVisible(false);
-  Label8->SetVisible(false);
+  ReadyTitle->SetVisible(false);
+  ReadyAdvice->SetVisible(false);
 }
 
 void TForm1::SetButtonVisible(WizardButton button, bool visible) {
@@ -198,7 +202,7 @@ void TForm1::SetProgress(int32_t position, int32_t maximum) {
 }
 
 void TForm1::SetStatus(const std::string& text) {
-  LabelProg->SetStringProperty("Caption", text);
+  ProgressText->SetStringProperty("Caption", text);
   host_.Repaint();
 }
 

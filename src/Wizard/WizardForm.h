@@ -42,11 +42,17 @@ class TForm1 : public InstallWindow {
   Control& Form() { return *form_; }
   const Control& Form() const { return *form_; }
 
-  // The controls, in declaration order.
-  Control *Panel1, *Panel2, *Panel3, *Panel4, *Panel5, *Label1, *Label2, *BtnPrevious, *BtnNext, *BtnCancel,
-      *Label3, *ComboLangue, *BtnFinish, *RadioToDo, *Label4, *MemoLicence, *Groupes, *Label5, *outLabel6,
-      *Label6, *EditPath, *btnPath, *CheckIconStart, *CheckIconDesktop, *CheckControlPanel, *Label7, *Label8,
-      *LabelProg, *Progress, *CheckUpdate, *Label9, *Bevel1, *Image3, *Image1, *Image2;
+  // The controls, in declaration order (the design table names them as the
+  // language files do).
+  Control *WelcomePage, *LicencePage, *GroupsPage, *DestinationPage, *ReadyPage;
+  Control *WelcomeTitle, *CloseOthersAdvice;
+  Control *BtnPrevious, *BtnNext, *BtnCancel;
+  Control *LanguagePrompt, *ComboLangue;
+  Control *BtnFinish;
+  Control *RadioToDo, *LicenceAdvice, *MemoLicence, *Groupes, *GroupsPrompt, *SizeLine;
+  Control *DestinationPrompt, *EditPath, *btnPath, *CheckIconStart, *CheckIconDesktop, *CheckControlPanel;
+  Control *ReadyTitle, *ReadyAdvice, *ProgressText, *Progress;
+  Control *CheckUpdate, *GroupDescription, *WelcomeSeparator, *EditionPicture, *SidePicture, *WebLogo;
 
   // State between pages; Choices is what the installation run reads.
   InstallChoices Choices;
@@ -58,7 +64,8 @@ class TForm1 : public InstallWindow {
   void TakeOverPackages(std::unique_ptr<TPak> mainPak, std::vector<std::unique_ptr<TPak>> paks);
   // The window grows by delta pixels: panels stretch, buttons follow the right edge.
   void WidenBy(int32_t delta);
-  // Sets the destination field's text as typing would, running EditPathChange.
+  // The program sets the destination field's text: the erase box and the
+  // warnings follow at once.
   void SetEditPathText(std::string text);
 
   // Page flow.
@@ -83,9 +90,13 @@ class TForm1 : public InstallWindow {
   void GroupesClick();
   bool IsItemLine(size_t line) const;
 
-  // Page 4: destination.
+  // Page 4: destination. A typed change enables the erase box at once; the
+  // warnings wait until typing pauses or the field loses the focus, so that
+  // a path half typed raises none and no key goes to a message box.
   void btnPathClick();
   void EditPathChange();
+  void EditPathExit();
+  void EditPathTypingPaused();
 
   // The installation run's view of the window.
   void HideReadyTexts() override;
@@ -110,6 +121,8 @@ class TForm1 : public InstallWindow {
   void TakeTicks();
   void HandOverChoices();
   std::string ExpandPath(const std::string& path);
+  void UpdateEraseBox();
+  void CheckDestination();
   int32_t Warn(const std::string& text, DialogKind kind, bool question);
 
   SystemServices& services_;
@@ -121,6 +134,7 @@ class TForm1 : public InstallWindow {
   // Set once leaving needs no question: the user confirmed it, or the run
   // has ended. While the run extracts, it is the request to stop and undo.
   bool closeMarker_ = false;
+  bool destinationCheckPending_ = false;  // typed, not yet checked
 };
 
 }  // namespace zarno

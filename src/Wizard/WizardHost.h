@@ -1,7 +1,12 @@
 #pragma once
 // What the wizard's page logic needs from the window system that shows it.
 // The Win32 window implements it; tests answer it.
+#include <cstdint>
+
 namespace zarno {
+
+// How long typing in the destination field must pause before its warnings.
+inline constexpr uint32_t kTypingPauseMs = 1000;
 
 class WizardHost {
  public:
@@ -14,6 +19,9 @@ class WizardHost {
   virtual void Close() = 0;
   // The hourglass cursor while long work runs; false brings back the default one.
   virtual void ShowHourglass(bool shown) = 0;
+  // (Re)starts the wait after a key typed in the destination field; once
+  // kTypingPauseMs pass without another, the window calls EditPathTypingPaused.
+  virtual void StartTypingPause() = 0;
 };
 
 }  // namespace zarno

@@ -11,8 +11,8 @@ namespace {
 struct EditionCase {
   char letter;
   const char* picture;
-  bool image3Transparent;
-  bool image2Shown;
+  bool readyPictureTransparent;
+  bool logoShown;
   const char* title;
   size_t creditLines;
 };
@@ -41,11 +41,11 @@ TEST_F(EditionsTest, EveryEditionHasItsPictureRulesAndTexts) {
     const Edition* edition = FindEdition(c.letter);
     ASSERT_NE(edition, nullptr) << c.letter;
     EXPECT_EQ(edition->readyPicture, c.picture);
-    EXPECT_EQ(edition->image3Transparent, c.image3Transparent) << c.letter;
+    EXPECT_EQ(edition->readyPictureTransparent, c.readyPictureTransparent) << c.letter;
 
     ApplyEdition(form, lang, *edition);
     EXPECT_EQ(form.Choices.EditionLetter, c.letter);
-    EXPECT_EQ(form.Image2->Visible(), c.image2Shown) << c.letter;
+    EXPECT_EQ(form.WebLogo->Visible(), c.logoShown) << c.letter;
     EXPECT_EQ(lang.ProductTitle(), c.title);
     EXPECT_EQ(lang.LangMessage("sNoSuchKey", "Installer $$"), std::string("Installer ") + c.title);
     const Branding branding = EditionBranding(*edition);

@@ -41,7 +41,7 @@ TEST_F(SetupResourcesTest, IconPicturesAndCursor) {
     ASSERT_NE(picture, nullptr) << name;
     BITMAP info{};
     GetObjectA(picture, sizeof info, &info);
-    EXPECT_EQ(info.bmWidth, 417) << name;  // Image3's designed size
+    EXPECT_EQ(info.bmWidth, 417) << name;  // EditionPicture's designed size
     EXPECT_EQ(info.bmHeight, 161) << name;
     DeleteObject(picture);
   }

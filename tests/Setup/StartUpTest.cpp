@@ -42,6 +42,7 @@ class RecordingHost : public WizardHost {
   }
   void Close() override { closeAsked = true; }
   void ShowHourglass(bool shown) override { hourglass = shown; }
+  void StartTypingPause() override {}
   int pumps = 0;
   bool closeAsked = false, hourglass = false, repaintedInHourglass = false, failRepaint = false;
 };
@@ -80,16 +81,16 @@ TEST_F(StartUpTest, PreparesPageOneInTheSystemsLanguage) {
   EXPECT_EQ(form.Choices.SourceFolder, "C:\\CD\\");
   EXPECT_NE(form.Choices.SetupIni, nullptr);
   EXPECT_EQ(form.CurrentPage, 1);
-  EXPECT_TRUE(form.Panel1->Visible());
-  EXPECT_FALSE(form.Panel5->Visible());
+  EXPECT_TRUE(form.WelcomePage->Visible());
+  EXPECT_FALSE(form.ReadyPage->Visible());
   EXPECT_FALSE(form.Progress->Visible());
-  EXPECT_TRUE(form.Label8->Visible());
+  EXPECT_TRUE(form.ReadyAdvice->Visible());
   EXPECT_TRUE(form.BtnCancel->Visible());
-  EXPECT_EQ(form.Label7->Caption(), "ZARNO 3...");
+  EXPECT_EQ(form.ReadyTitle->Caption(), "ZARNO 3...");
   EXPECT_EQ(form.EditPath->Text(), "C:\\Program Files\\Zarno3");
   EXPECT_EQ(form.Groupes->Strings(), (std::vector<std::string>{"lois:", "    Lois", "prog"}));
   EXPECT_TRUE(form.Groupes->ItemChecked(0) && form.Groupes->ItemChecked(1) && form.Groupes->ItemChecked(2));
-  EXPECT_EQ(form.outLabel6->Caption(), "0");  // the German file's size line
+  EXPECT_EQ(form.SizeLine->Caption(), "0");  // the German file's size line
   EXPECT_GT(host.pumps, 0);
 }
 

@@ -21,19 +21,18 @@ class EditionPictureTest : public ::testing::TestWithParam<char> {
     edition = FindEdition(GetParam());
     ApplyEdition(wizard.window.Form(), wizard.lang, *edition);
     wizard.Create();
-    wizard.window.LoadReadyPicture(std::string(edition->readyPicture).c_str(), edition->image3Transparent, false,
-                                   24);
-    wizard.window.Form().Panel5->SetVisible(true);  // the loading view carries Image3
+    wizard.window.LoadReadyPicture(std::string(edition->readyPicture).c_str(), edition->readyPictureTransparent,
+                                   false, 24);
+    wizard.window.Form().ReadyPage->SetVisible(true);  // the loading view carries the edition's picture
     wizard.Show();
   }
 
   // The colour on screen at a point of a control's parent.
-  COLORREF ScreenPixel(const char* control, int dx, int dy) {
-    WizardWindow& window = wizard.window;
-    WinControl* wrapper = window.Wrapper(control);
-    const RECT r = wrapper->Rect();
+  COLORREF ScreenPixel(const Control* control, int dx, int dy) {
+    const WizardWindow& window = wizard.window;
+    const RECT r = window.Wrapper(*control).Rect();
     POINT p{r.left + dx, r.top + dy};
-    HWND parent = std::string(control) == "Image3" ? window.Wrapper("Panel5")->Handle() : window.Handle();
+    HWND parent = window.Wrapper(*control->Parent()).Handle();
     ClientToScreen(parent, &p);
     HDC screen = GetDC(nullptr);
     const COLORREF colour = GetPixel(screen, p.x, p.y);
@@ -46,7 +45,8 @@ class EditionPictureTest : public ::testing::TestWithParam<char> {
 };
 
 TEST_P(EditionPictureTest, PictureAndLogoFollowTheEdition) {
-  const COLORREF corner = ScreenPixel("Image3", 2, 2), panel = ScreenPixel("Image3", -3, 2);
+  const COLORREF corner = ScreenPixel(wizard.window.Form().EditionPicture, 2, 2),
+                 panel = ScreenPixel(wizard.window.Form().EditionPicture, -3, 2);
   switch (edition->letter) {
     case '1':  // opaque on its pale ground
       EXPECT_EQ(corner, RGB(215, 235, 240));
@@ -58,8 +58,8 @@ TEST_P(EditionPictureTest, PictureAndLogoFollowTheEdition) {
       EXPECT_EQ(corner, panel);
       EXPECT_NE(corner, kKey);
   }
-  const COLORREF logo = ScreenPixel("Image2", 54, 30);
-  if (edition->image2Shown)
+  const COLORREF logo = ScreenPixel(wizard.window.Form().WebLogo, 54, 30);
+  if (edition->logoShown)
     EXPECT_EQ(logo, kWhite);
   else
     EXPECT_NE(logo, kWhite);

@@ -39,7 +39,7 @@ class SplashClickTest : public ::testing::Test {
 
   // The centre of the logo on screen.
   POINT LogoCentre() const {
-    const RECT logo = wizard.window.Wrapper("Image2")->Rect();
+    const RECT logo = wizard.window.Wrapper(*wizard.window.Form().WebLogo).Rect();
     POINT centre{(logo.left + logo.right) / 2, (logo.top + logo.bottom) / 2};
     ClientToScreen(wizard.window.Handle(), &centre);
     return centre;

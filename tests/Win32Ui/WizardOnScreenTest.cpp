@@ -2,223 +2,30 @@
 // folder, the five pages through the real buttons in three languages, a
 // collection unticked, the leave-early question answered; every page is
 // saved as a picture in the test's folder for people to look at.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <thread>
 
-#include "DemoLanguageFiles.h"
-#include "Setup/StartUp.h"
 #include "System/Errors.h"
-#include "System/HostServices.h"
-#include "Win32Ui/MessageForm.h"
-#include "Win32Ui/WindowedControls.h"
-#include "Win32Ui/WizardWindow.h"
-#include "support/PakFixture.h"
-#include "support/TempFolder.h"
+#include "WizardScreen.h"
 
 namespace zarno::test {
 namespace {
 
-constexpr uint16_t kFrench = 12;
-
-void SaveWindowPicture(HWND hwnd, const std::string& file) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  const DWORD size = DWORD(((width * 3 + 3) & ~3) * height);
-  BITMAPFILEHEADER header{0x4D42, DWORD(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
-                          DWORD(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))};
-  info.bmiHeader.biSizeImage = size;
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&header), sizeof header);
-  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-  out.write(static_cast<const char*>(bits), size);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-}
-
-class WizardOnScreenTest : public ::testing::Test {
+class WizardOnScreenTest : public WizardScreenTest {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (set DISPLAY to an X server)";
-    // The window of an earlier test ended the message loop on its way out.
-    MSG quit;
-    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    const std::string folder = temp.Path().string();
-    WritePak(temp / "setup.pak", {{"SETUP.INI", Bytes("[Fonts]\r\n")},
-                                  {"FR.MSG", Bytes(DemoMessageFile("FR"))},
-                                  {"EN.MSG", Bytes(DemoMessageFile("EN"))},
-                                  {"DE.MSG", Bytes(DemoMessageFile("DE"))}});
-    WritePak(temp / "Zarno3.pak", {{"ZARNO3.EXE", Bytes("MZ")}, {"RIZIVIDA.INI", Bytes("[Prefs]\r\n")}});
-    WritePak(temp / "Lois.pak", {Collection("LOIS.DC3", "Lois et règlements", "FR", "LOIS"),
-                                 Collection("JURIS.DC3", "Jurisprudence des cours d'appel", "FR", "JURIS")});
-    WritePak(temp / "Doctrine.pak", {Collection("REVUES.DC3", "Revues juridiques", "FR", "REVUES")});
-    WritePak(temp / "Index.pak", {{"LOIS.FUL", RandomBytes(3000)}, {"JURIS.FUL", RandomBytes(5000)},
-                                  {"REVUES.FUL", RandomBytes(2000)}});
-    services.SetProgramPath(folder + "\\Setup.exe");
-    services.SetCurrentFolder(folder);
-    services.platform.IsVista = true;
-    dialogHost.SetDialogs(&dialogs);
-    window.Create(GetModuleHandleA(nullptr));
-    window.OnStartUp = [this] { StartUp(window.Form(), services, lang, window, {kFrench, "C:\\Program Files"}); };
-    window.FormShow(SW_SHOW);
-    WaitFor([this] { return window.Form().CurrentPage == 1; });
-  }
-
-  template <typename Condition>
-  void WaitFor(Condition done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < until) {
-      window.ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(done());
-  }
-
-  void Settle() {
-    for (int i = 0; i < 5; ++i) {
-      window.Repaint();
-      window.ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-  }
-
-  void Press(const char* button) {
-    HWND hwnd = window.Wrapper(button)->Handle();
-    ASSERT_TRUE(IsWindowVisible(hwnd)) << button;
-    SendMessageA(hwnd, BM_CLICK, 0, 0);
-    Settle();
-  }
-
-  void ChooseLanguage(const std::string& code) {
-    HWND combo = window.Wrapper("ComboLangue")->Handle();
-    const auto& lines = window.Form().ComboLangue->Strings();
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].find("(" + code + ")") == std::string::npos) continue;
-      SendMessageA(combo, CB_SETCURSEL, i, 0);
-      SendMessageA(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), LPARAM(combo));
-      Settle();
-      return;
-    }
-    FAIL() << "no line for " << code;
-  }
-
-  // Clicks the check box of a line of the group list.
-  void ClickBox(int line) {
-    HWND list = window.Wrapper("Groupes")->Handle();
-    const LPARAM at = MAKELPARAM(6, line * 16 + 8);
-    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(list, WM_LBUTTONUP, 0, at);
-    Settle();
-  }
-
-  void Picture(const std::string& name) {
-    Settle();
-    SaveWindowPicture(window.Handle(), "wizard-" + name + ".bmp");
-  }
-
-  // Answers the next message dialog by pressing its button of this ordinal.
-  void AnswerNextDialog(int ordinal, const std::string& picture) {
-    pendingAnswer_ = ordinal;
-    pendingPicture_ = picture;
-    self_ = this;
-    SetTimer(nullptr, 0, 300, AnswerDialog);
-  }
-
-  static void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND dialog = self_->dialogHost.Current();
-    if (!dialog) return;
-    KillTimer(nullptr, timer);
-    ++self_->answered_;
-    SaveWindowPicture(dialog, "wizard-" + self_->pendingPicture_ + ".bmp");
-    if (self_->copyDialog_) PressControlC(GetDlgItem(dialog, 100 + self_->pendingAnswer_));
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(100 + self_->pendingAnswer_, BN_CLICKED),
-                 LPARAM(GetDlgItem(dialog, 100 + self_->pendingAnswer_)));
-  }
-
-  static void SetControlKey(bool down) {
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[VK_CONTROL] = keys[VK_LCONTROL] = down ? 0x80 : 0;
-    SetKeyboardState(keys);
-  }
-
-  // The key goes through the dialog's own loop, as a user's would.
-  static void PressControlC(HWND focus) {
-    SetControlKey(true);
-    PostMessageA(focus, WM_KEYDOWN, 'C', 0);
-    PostMessageA(focus, WM_KEYUP, 'C', 0);
-  }
-
-  static std::string ClipboardText() {
-    std::string text;
-    if (!OpenClipboard(nullptr)) return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-      text = static_cast<const char*>(GlobalLock(data));
-      GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-  }
-
-  // Special folders inside the test's folder, the destination typed, page 5.
-  void ReadyToFinish() {
-    const std::string folder = temp.Path().string();
-    for (int csidl : {kCsidlPrograms, kCsidlDesktop, kCsidlFonts, kCsidlCommonPrograms, kCsidlCommonDesktop}) {
-      const std::string path = folder + "\\special" + std::to_string(csidl);
-      CreateDirectoryA(path.c_str(), nullptr);
-      services.SetSpecialFolder(csidl, path);
-    }
-    HWND edit = window.Wrapper("EditPath")->Handle();
-    SetWindowTextA(edit, (folder + "\\Dest").c_str());
-    EXPECT_EQ(window.Form().EditPath->Text(), folder + "\\Dest");
-    for (int page = 1; page < 5; ++page) Press("BtnNext");
-  }
-
   void WalkAllPages(const std::string& language) {
     TForm1& form = window.Form();
     EXPECT_EQ(window.ClippedTexts(), std::vector<std::string>{}) << language;
     for (int page = 1; page <= 5; ++page) {
       EXPECT_EQ(form.CurrentPage, page);
       Picture(language + "-page" + std::to_string(page));
-      if (page < 5) Press("BtnNext");
+      if (page < 5) Press(window.Form().BtnNext);
     }
-    EXPECT_FALSE(IsWindowVisible(window.Wrapper("BtnNext")->Handle()));
-    EXPECT_TRUE(IsWindowVisible(window.Wrapper("BtnFinish")->Handle()));
+    EXPECT_FALSE(IsWindowVisible(HandleOf(window.Form().BtnNext)));
+    EXPECT_TRUE(IsWindowVisible(HandleOf(window.Form().BtnFinish)));
     EXPECT_EQ(window.ClippedTexts(), std::vector<std::string>{}) << language;
-    for (int page = 4; page >= 1; --page) Press("BtnPrevious");
+    for (int page = 4; page >= 1; --page) Press(window.Form().BtnPrevious);
     EXPECT_EQ(form.CurrentPage, 1);
   }
-
-  TempFolder temp;
-  HostServices services;
-  Localisation lang;
-  Win32DialogHost dialogHost;
-  MessageDialogs dialogs{lang, dialogHost, dialogHost};
-  WizardWindow window{services, lang, dialogs};
-  int pendingAnswer_ = 0, answered_ = 0;
-  bool copyDialog_ = false;
-  std::string pendingPicture_;
-  static inline WizardOnScreenTest* self_ = nullptr;
 };
 
 TEST_F(WizardOnScreenTest, FivePagesInThreeLanguages) {
@@ -231,17 +38,17 @@ TEST_F(WizardOnScreenTest, FivePagesInThreeLanguages) {
   if (GetSystemMetrics(SM_CXSCREEN) > 640) EXPECT_GT(client.right, 632);
 
   // The clipping check sees a caption that outgrows its button or label.
-  const std::string next = form.BtnNext->Caption(), welcome = form.Label1->Caption();
+  const std::string next = form.BtnNext->Caption(), welcome = form.WelcomeTitle->Caption();
   form.BtnNext->SetStringProperty("Caption", "&Continuer l'installation >");
-  form.Label1->SetStringProperty("Caption", welcome + " " + welcome + " " + welcome);
+  form.WelcomeTitle->SetStringProperty("Caption", welcome + " " + welcome + " " + welcome);
   EXPECT_EQ(window.ClippedTexts().size(), 2u);
   form.BtnNext->SetStringProperty("Caption", next);
-  form.Label1->SetStringProperty("Caption", welcome);
+  form.WelcomeTitle->SetStringProperty("Caption", welcome);
 
   WalkAllPages("FR");
 
-  Press("BtnNext");
-  Press("BtnNext");
+  Press(window.Form().BtnNext);
+  Press(window.Form().BtnNext);
   const int64_t before = form.Choices.TotalSize;
   const auto& lines = form.Groupes->Strings();
   const int jurisprudence = int(std::find(lines.begin(), lines.end(), "    Jurisprudence des cours d'appel") -
@@ -257,7 +64,7 @@ TEST_F(WizardOnScreenTest, FivePagesInThreeLanguages) {
   // Escape on page 3 asks; No keeps the wizard. Ctrl+C copies the question.
   copyDialog_ = true;
   AnswerNextDialog(1, "FR-leave-question");
-  HWND focus = window.Wrapper("BtnNext")->Handle();
+  HWND focus = HandleOf(window.Form().BtnNext);
   SetFocus(focus);
   PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0);
   PostMessageA(focus, WM_KEYUP, VK_ESCAPE, 0);
@@ -271,8 +78,8 @@ TEST_F(WizardOnScreenTest, FivePagesInThreeLanguages) {
                                  divider);
   EXPECT_FALSE(window.Destroyed());
   EXPECT_EQ(form.CurrentPage, 3);
-  Press("BtnPrevious");
-  Press("BtnPrevious");
+  Press(window.Form().BtnPrevious);
+  Press(window.Form().BtnPrevious);
 
   ChooseLanguage("EN");
   EXPECT_EQ(form.BtnNext->Caption(), "&Next >");
@@ -284,13 +91,13 @@ TEST_F(WizardOnScreenTest, FivePagesInThreeLanguages) {
   WalkAllPages("DE");
 
   AnswerNextDialog(0, "DE-leave-question");
-  Press("BtnCancel");
+  Press(window.Form().BtnCancel);
   WaitFor([this] { return window.Destroyed(); });
   EXPECT_EQ(answered_, 2);
 }
 
 TEST_F(WizardOnScreenTest, LogoOpensTheWebSite) {
-  const RECT logo = window.Wrapper("Image2")->Rect();
+  const RECT logo = window.Wrapper(*window.Form().WebLogo).Rect();
   const LPARAM at = MAKELPARAM((logo.left + logo.right) / 2, (logo.top + logo.bottom) / 2);
   SendMessageA(window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageA(window.Handle(), WM_LBUTTONUP, 0, at);
@@ -316,20 +123,20 @@ TEST_F(WizardOnScreenTest, ClipboardHeldByAnotherWindowIsReported) {
 
 TEST_F(WizardOnScreenTest, FinishRunsTheInstallationOnTheLastPage) {
   ReadyToFinish();
-  Press("BtnFinish");
+  Press(window.Form().BtnFinish);
 
   TForm1& form = window.Form();
   EXPECT_TRUE(form.Choices.InstallStarted);
   EXPECT_TRUE(std::filesystem::exists(temp / "Dest" / "ZARNO3.EXE"));
   EXPECT_TRUE(std::filesystem::exists(temp / "Dest" / "JURIS.FUL"));
-  EXPECT_FALSE(IsWindowVisible(window.Wrapper("BtnPrevious")->Handle()));
-  EXPECT_FALSE(form.Label7->Visible());
-  EXPECT_EQ(form.LabelProg->Caption(), "L'installation s'est terminée avec succès!");
+  EXPECT_FALSE(IsWindowVisible(HandleOf(window.Form().BtnPrevious)));
+  EXPECT_FALSE(form.ReadyTitle->Visible());
+  EXPECT_EQ(form.ProgressText->Caption(), "L'installation s'est terminée avec succès!");
   EXPECT_EQ(form.BtnFinish->Caption(), "OK");
   EXPECT_EQ(form.Progress->Position(), form.Progress->Max());
   Picture("FR-done");
 
-  Press("BtnFinish");  // closes without a question
+  Press(window.Form().BtnFinish);  // closes without a question
   WaitFor([this] { return window.Destroyed(); });
   EXPECT_EQ(answered_, 0);
 }
@@ -337,19 +144,23 @@ TEST_F(WizardOnScreenTest, FinishRunsTheInstallationOnTheLastPage) {
 TEST_F(WizardOnScreenTest, FailureBeforeTheRunKeepsTheWizardOnItsLastPage) {
   ReadyToFinish();
   const std::string missing = temp.Path().string() + "\\Missing\\Dest";
-  SetWindowTextA(window.Wrapper("EditPath")->Handle(), missing.c_str());
-  Press("BtnFinish");
+  SetWindowTextA(HandleOf(window.Form().EditPath), missing.c_str());
+  Press(window.Form().BtnFinish);
 
   EXPECT_EQ(services.ErrorBoxes, std::vector<std::string>{"I/O error 3"});
   ASSERT_FALSE(window.Destroyed());
   EXPECT_EQ(window.Form().CurrentPage, 5);
-  EXPECT_FALSE(IsWindowVisible(window.Wrapper("BtnFinish")->Handle()));
-  EXPECT_FALSE(IsWindowVisible(window.Wrapper("BtnPrevious")->Handle()));
-  EXPECT_TRUE(IsWindowVisible(window.Wrapper("BtnCancel")->Handle()));
+  EXPECT_FALSE(IsWindowVisible(HandleOf(window.Form().BtnFinish)));
+  EXPECT_FALSE(IsWindowVisible(HandleOf(window.Form().BtnPrevious)));
+  EXPECT_TRUE(IsWindowVisible(HandleOf(window.Form().BtnCancel)));
   Picture("FR-failed-before-the-run");
+  for (const Control* hidden : {window.Form().BtnFinish, window.Form().BtnPrevious}) {
+    const RECT box = WindowPixels(window.Handle()).InkBox(ScreenRectOf(hidden), RGB(192, 192, 192));
+    EXPECT_TRUE(IsRectEmpty(&box)) << hidden->Name() << " still drawn";
+  }
 
   AnswerNextDialog(0, "FR-leave-after-failure");
-  Press("BtnCancel");
+  Press(window.Form().BtnCancel);
   WaitFor([this] { return window.Destroyed(); });
   EXPECT_EQ(answered_, 1);
   EXPECT_FALSE(std::filesystem::exists(temp / "Missing"));
@@ -359,7 +170,7 @@ TEST_F(WizardOnScreenTest, CloseBoxDuringTheRunUndoesIt) {
   ReadyToFinish();
   AnswerNextDialog(0, "FR-leave-during-run");
   PostMessageA(window.Handle(), WM_CLOSE, 0, 0);  // seen at the run's first message pump
-  Press("BtnFinish");
+  Press(window.Form().BtnFinish);
   EXPECT_EQ(answered_, 1);
   EXPECT_TRUE(window.Form().Choices.InstallStarted);
   EXPECT_TRUE(window.Destroyed());

@@ -17,6 +17,13 @@ class DestinationPageTest : public WizardFixture {
   void OnPageFour() {
     for (int page = 1; page <= 4; ++page) form.ShowPage(page);
   }
+  // Types text into the field key by key, as the window reports it.
+  void Type(const std::string& text) {
+    for (char key : text) {
+      form.EditPath->SetText(form.EditPath->Text() + key);
+      form.EditPathChange();
+    }
+  }
   // Browses to folder (none: the user cancels) and returns the field's text.
   std::string Browse(std::optional<std::string> folder) {
     services.browseAnswer = std::move(folder);
@@ -127,7 +134,7 @@ TEST_F(DestinationPageTest, ExistingFolderIsConfirmedThenWarnedAgainOnThePage) {
   EXPECT_EQ(dialogHost.shown[2].message.find("Souhaitez"), std::string::npos);
 }
 
-TEST_F(DestinationPageTest, TypingChecksOnlyWhileThePageShows) {
+TEST_F(DestinationPageTest, ChangeChecksOnlyWhileThePageShows) {
   OnPageFour();
   form.SetEditPathText("");
   form.SetEditPathText("Q:\\");
@@ -143,6 +150,67 @@ TEST_F(DestinationPageTest, TypingChecksOnlyWhileThePageShows) {
   form.BtnNextClick();
   form.SetEditPathText("D:\\Y");
   EXPECT_EQ(dialogHost.shown.size(), 2u);
+}
+
+// Typing C:\Le Phare used to warn about C:\ existing, and the message box
+// then took the next keys.
+TEST_F(DestinationPageTest, TypedPathIsCheckedOnceTypingPauses) {
+  OnPageFour();
+  std::filesystem::create_directories(temp / "D" / "Le Phare");
+  form.SetEditPathText("");
+  Type("D:\\Le Phare");
+  EXPECT_TRUE(dialogHost.shown.empty());
+  EXPECT_EQ(host.typingPauses, 11);
+  EXPECT_EQ(form.EditPath->Text(), "D:\\Le Phare");
+
+  form.EditPathTypingPaused();
+  ASSERT_EQ(dialogHost.shown.size(), 1u);
+  EXPECT_EQ(dialogHost.shown[0].message.substr(0, 30), "Le répertoire D:\\Le Phare exis");
+  form.EditPathTypingPaused();
+  form.EditPathExit();
+  EXPECT_EQ(dialogHost.shown.size(), 1u);  // checked once, not again for the same typing
+}
+
+TEST_F(DestinationPageTest, LeavingTheFieldChecksWhatWasTyped) {
+  OnPageFour();
+  form.EditPathExit();
+  EXPECT_TRUE(dialogHost.shown.empty());  // nothing typed
+  services.SetDriveFreeBytes('E', 0);
+  form.SetEditPathText("");
+  Type("E:");
+  form.EditPathExit();
+  ASSERT_EQ(dialogHost.shown.size(), 1u);
+  EXPECT_EQ(dialogHost.shown[0].message, "Il n'y a pas d'espace disque disponible sur ce disque.");
+  form.EditPathTypingPaused();
+  EXPECT_EQ(dialogHost.shown.size(), 1u);
+}
+
+TEST_F(DestinationPageTest, TypedChangeLeftUncheckedByLeavingThePageOrTheWizard) {
+  std::filesystem::create_directories(temp / "D" / "Apps");
+  OnPageFour();
+  form.SetEditPathText("");
+  Type("D:\\Apps");
+  form.BtnNextClick();
+  form.EditPathTypingPaused();
+  EXPECT_TRUE(dialogHost.shown.empty());  // page 5 shows
+
+  form.BtnPreviousClick();
+  Type("\\");
+  dialogHost.answers = {mrNo};
+  form.BtnCancelClick();
+  form.EditPathExit();  // the question took the focus
+  ASSERT_EQ(dialogHost.shown.size(), 1u);
+  EXPECT_EQ(dialogHost.shown[0].caption, "Confirmation");
+}
+
+TEST_F(DestinationPageTest, EraseBoxFollowsEachTypedKeyAtOnce) {
+  std::filesystem::create_directories(temp / "D" / "Old");
+  WriteHostFile(temp / "D" / "Old" / "unInstall.log", Bytes("log"));
+  form.SetEditPathText("");
+  Type("D:\\Old");
+  EXPECT_TRUE(form.CheckUpdate->Enabled());
+  Type("er");
+  EXPECT_FALSE(form.CheckUpdate->Enabled());
 }
 
 TEST_F(DestinationPageTest, EraseBoxFollowsTheUninstallLog) {

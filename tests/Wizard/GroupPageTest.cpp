@@ -49,7 +49,7 @@ TEST_F(GroupPageTest, LinesAndFullEvaluation) {
   EXPECT_FALSE(Index("AB.FUL").Selected);
   EXPECT_TRUE(Index("ABC.FUL").Selected);
   EXPECT_TRUE(Index("SHARED.FUL").Selected);
-  EXPECT_EQ(form.outLabel6->Caption(), "Taille disque totale: 1Mo");
+  EXPECT_EQ(form.SizeLine->Caption(), "Taille disque totale: 1Mo");
 }
 
 TEST_F(GroupPageTest, ItemsDecideTheirHeader) {
@@ -149,7 +149,7 @@ TEST_P(SizeLineTest, MebibytesRoundUpBeyond1024Bytes) {
   form.Groupes->SetItemChecked(0, true);
   form.GroupesClickCheck(nullptr);
   EXPECT_EQ(form.Choices.TotalSize, c.bytes);
-  EXPECT_EQ(form.outLabel6->Caption(), "Taille disque totale: " + std::to_string(c.shown) + "Mo");
+  EXPECT_EQ(form.SizeLine->Caption(), "Taille disque totale: " + std::to_string(c.shown) + "Mo");
 }
 
 INSTANTIATE_TEST_SUITE_P(Totals, SizeLineTest,
@@ -173,7 +173,7 @@ TEST_F(GroupPageTest, DescriptionFollowsTheCurrentLine) {
   auto describe = [&](int32_t line) {
     form.Groupes->SetItemIndex(line);
     form.GroupesClick();
-    return form.Label9->Caption();
+    return form.GroupDescription->Caption();
   };
   EXPECT_EQ(describe(2), "Journal officiel\r\n(c) JO");
   EXPECT_EQ(describe(3), "(c) Codes");
@@ -182,7 +182,7 @@ TEST_F(GroupPageTest, DescriptionFollowsTheCurrentLine) {
   EXPECT_EQ(describe(1), "");
   form.Groupes->SetItemIndex(-1);
   form.GroupesClick();
-  EXPECT_EQ(form.Label9->Caption(), "");
+  EXPECT_EQ(form.GroupDescription->Caption(), "");
 }
 
 }  // namespace

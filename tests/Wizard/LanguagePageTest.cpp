@@ -66,7 +66,7 @@ TEST_F(LanguagePageTest, ChangingTheLanguageTicksEveryGroupAgain) {
   form.ComboLangue->SetItemIndex(0);
   form.ComboLangueChange();
   EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, true, true}));
-  EXPECT_EQ(form.outLabel6->Caption(), "Taille disque totale: 1Mo");
+  EXPECT_EQ(form.SizeLine->Caption(), "Taille disque totale: 1Mo");
 }
 
 TEST_F(LanguagePageTest, WithoutTheSystemsLanguageNothingIsLoadedOrTicked) {
@@ -79,7 +79,7 @@ TEST_F(LanguagePageTest, WithoutTheSystemsLanguageNothingIsLoadedOrTicked) {
   EXPECT_EQ(form.ComboLangue->ItemIndex(), -1);
   EXPECT_EQ(form.Choices.LanguageCode, "DE");
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false, false}));
-  EXPECT_EQ(form.outLabel6->Caption(), "");
+  EXPECT_EQ(form.SizeLine->Caption(), "");
 
   form.ComboLangue->SetItemIndex(0);
   form.ComboLangueChange();

@@ -10,7 +10,8 @@ class PageFlowTest : public WizardFixture {
   // Which of the five panels show, and Previous, Next, Finish.
   std::string Visible() {
     std::string shown;
-    for (Control* panel : {form.Panel1, form.Panel2, form.Panel3, form.Panel4, form.Panel5})
+    for (Control* panel :
+         {form.WelcomePage, form.LicencePage, form.GroupsPage, form.DestinationPage, form.ReadyPage})
       shown += panel->Visible() ? '1' : '0';
     shown += ' ';
     for (Control* button : {form.BtnPrevious, form.BtnNext, form.BtnFinish}) shown += button->Visible() ? '1' : '0';
@@ -25,13 +26,13 @@ TEST_F(PageFlowTest, WindowHoldsTheDesignedControlsInDeclarationOrder) {
   EXPECT_EQ(components[7]->Name(), "BtnPrevious");
   EXPECT_EQ(components.back()->Name(), "Image2");
   EXPECT_EQ(form.Form().Name(), "Form1");
-  EXPECT_EQ(form.Groupes->Parent(), form.Panel3);
+  EXPECT_EQ(form.Groupes->Parent(), form.GroupsPage);
   EXPECT_EQ(form.BtnCancel->Parent(), &form.Form());
   EXPECT_EQ(form.EditPath->Bounds(), (Bounds{48, 137, 257, 21}));
-  EXPECT_EQ(form.Label1->Font()->size, 11);  // 15 pixels
-  EXPECT_EQ(form.Form().Font()->size, 8);    // 11 pixels
+  EXPECT_EQ(form.WelcomeTitle->Font()->size, 11);  // 15 pixels
+  EXPECT_EQ(form.Form().Font()->size, 8);          // 11 pixels
   EXPECT_EQ(Visible(), "00000 000");
-  EXPECT_FALSE(form.Label8->Visible());
+  EXPECT_FALSE(form.ReadyAdvice->Visible());
   EXPECT_TRUE(form.CheckIconStart->Checked());
   EXPECT_FALSE(form.CheckIconDesktop->Checked());
   EXPECT_TRUE(form.CheckControlPanel->Checked());
@@ -43,12 +44,12 @@ TEST_F(PageFlowTest, WindowHoldsTheDesignedControlsInDeclarationOrder) {
 TEST_F(PageFlowTest, WideningStretchesThePagesAndMovesTheButtons) {
   form.WidenBy(112);
   EXPECT_EQ(form.Form().Bounds().width, 632 + 112);
-  EXPECT_EQ(form.Panel1->Bounds(), (Bounds{176, 8, 449 + 112, 361}));
-  EXPECT_EQ(form.Panel3->Bounds(), (Bounds{180, 8, 445 + 112, 363}));
+  EXPECT_EQ(form.WelcomePage->Bounds(), (Bounds{176, 8, 449 + 112, 361}));
+  EXPECT_EQ(form.GroupsPage->Bounds(), (Bounds{180, 8, 445 + 112, 363}));
   EXPECT_EQ(form.BtnCancel->Bounds(), (Bounds{497 + 112, 374, 96, 33}));
   EXPECT_EQ(form.BtnPrevious->Bounds().left, 273 + 112);
   EXPECT_EQ(form.Groupes->Bounds(), (Bounds{24, 32, 407, 260}));
-  EXPECT_EQ(form.Image1->Bounds(), (Bounds{8, 8, 162, 373}));
+  EXPECT_EQ(form.SidePicture->Bounds(), (Bounds{8, 8, 162, 373}));
 }
 
 TEST_F(PageFlowTest, NextAndPreviousWalkThePagesWithTheirButtons) {
@@ -148,7 +149,7 @@ TEST_F(PageFlowTest, FinishHandsTheChoicesToTheRunAndThenCloses) {
   EXPECT_FALSE(form.Choices.AddRemoveEntry);
   EXPECT_TRUE(std::filesystem::exists(temp / "C" / "Dest" / "ZARNO3.EXE"));
   EXPECT_FALSE(form.BtnPrevious->Visible());
-  EXPECT_FALSE(form.Label7->Visible());
+  EXPECT_FALSE(form.ReadyTitle->Visible());
   EXPECT_GT(host.repaints, 0);
 
   const size_t asked = dialogHost.shown.size();

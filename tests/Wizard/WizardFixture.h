@@ -41,9 +41,10 @@ class FakeWizardHost : public WizardHost {
   void Repaint() override { ++repaints; }
   void Close() override;
   void ShowHourglass(bool) override {}
+  void StartTypingPause() override { ++typingPauses; }
 
   TForm1* form = nullptr;
-  int pumps = 0, repaints = 0;
+  int pumps = 0, repaints = 0, typingPauses = 0;
   bool closed = false;
 };
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cwchar>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
 #include "Wizard/WizardDesign.h"
+#include "Wizard/WizardHost.h"
 
 namespace zarno::e2e {
 namespace {
@@ -138,9 +140,10 @@ bool Wizard::ToggleGroupLine(std::string_view containing) {
   return false;
 }
 
-// Setting the text makes the edit notify EN_CHANGE, and the page's check may
-// answer with a modal dialog: the text is sent from a thread of its own
-// while this one answers the dialogs.
+// Setting the text makes the edit notify EN_CHANGE as typing does, and once
+// typing has paused the page's check may answer with a modal dialog: the
+// text is sent from a thread of its own while this one answers the dialogs
+// until the pause is well over.
 std::vector<std::string> Wizard::SetDestination(const std::string& path) {
   HWND edit = Control("EditPath");
   auto done = std::make_shared<std::atomic<bool>>(false);
@@ -149,12 +152,20 @@ std::vector<std::string> Wizard::SetDestination(const std::string& path) {
     *done = true;
   });
   std::vector<std::string> answered;
-  WaitUntil([&] {
+  const auto answer = [&] {
     if (HWND dialog = process_.FindWindowOfClass(kMessageFormClass)) {
       answered.push_back(MessageFormText(dialog));
       AnswerMessageForm(dialog, Answer::Ok);
     }
+  };
+  WaitUntil([&] {
+    answer();
     return done->load() || !process_.Running();
+  });
+  const auto pauseOver = std::chrono::steady_clock::now() + std::chrono::milliseconds(3 * kTypingPauseMs);
+  WaitUntil([&] {
+    answer();
+    return std::chrono::steady_clock::now() > pauseOver || !process_.Running();
   });
   if (done->load()) {
     sender.join();
