@@ -18,7 +18,9 @@ TEST(EntryPath, LetsThroughOnlyNamesThatWindowsKeepsAsTheyAre) {
     const std::string joined = std::string(test::kCasesDestination) + c.name;
     EXPECT_EQ(StaysInsideDestination(c.name), c.safe) << c.name;
     EXPECT_EQ(ExpandFileName(test::kCasesCurrentFolder, joined), c.full) << c.name;
-    if (c.safe) EXPECT_EQ(joined, c.full) << c.name;
+    if (c.safe) {
+      EXPECT_EQ(joined, c.full) << c.name;
+    }
   }
 }
 

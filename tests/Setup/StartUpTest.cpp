@@ -14,6 +14,13 @@ namespace {
 
 constexpr uint16_t kFrench = 12, kGerman = 7, kJapanese = 17, kCustomLocale = 0;
 
+StartUpSettings Settings(uint16_t language, const std::string& programFilesDir) {
+  StartUpSettings settings;
+  settings.systemLanguage = language;
+  settings.programFilesDir = programFilesDir;
+  return settings;
+}
+
 class NoDialogs : public DialogHost, public TextMeasurer {
  public:
   TextSize ScreenSize() override { return {1024, 768}; }
@@ -63,7 +70,7 @@ class StartUpTest : public ::testing::Test {
     WritePak(temp / "C" / "CD" / "prog.pak", {{"ZARNO3.EXE", Bytes("MZ")}});
     WritePak(temp / "C" / "CD" / "lois.pak", {Collection("LOIS.DC3", "Lois", "FR", "LOIS")});
   }
-  bool Start(uint16_t language) { return StartUp(form, services, lang, host, {language, "C:\\Program Files\\"}); }
+  bool Start(uint16_t language) { return StartUp(form, services, lang, host, Settings(language, "C:\\Program Files\\")); }
 
   TempFolder temp;
   HostServices services;
@@ -102,7 +109,7 @@ TEST_F(StartUpTest, LanguageRules) {
   EXPECT_FALSE(form.LanguageAvailable[13]);
 
   TForm1 other{services, lang, dialogs, host};
-  ASSERT_TRUE(StartUp(other, services, lang, host, {kJapanese, "C:\\Program Files"}));
+  ASSERT_TRUE(StartUp(other, services, lang, host, Settings(kJapanese, "C:\\Program Files")));
   EXPECT_EQ(other.Choices.LanguageCode, "EN");
 }
 
@@ -138,7 +145,7 @@ TEST_F(StartUpTest, TheHourglassShowsWhileThePackagesOpenAndGoesOnEveryWayOut) {
 
   TForm1 failing{services, lang, dialogs, host};
   host.failRepaint = true;
-  EXPECT_THROW(StartUp(failing, services, lang, host, {kFrench, "C:\\Program Files"}), SetupError);
+  EXPECT_THROW(StartUp(failing, services, lang, host, Settings(kFrench, "C:\\Program Files")), SetupError);
   EXPECT_FALSE(host.hourglass);
   EXPECT_EQ(failing.CurrentPage, 0);  // the loading view stays
 }
@@ -146,7 +153,7 @@ TEST_F(StartUpTest, TheHourglassShowsWhileThePackagesOpenAndGoesOnEveryWayOut) {
 TEST_F(StartUpTest, ACollectionInTheOldFormatIsReportedUnderTheApplicationTitle) {
   LayOutCd({"FR.MSG"});
   WritePak(temp / "C" / "CD" / "vieux.pak", {{"ANCIEN.DC3", Bytes("DC3 old format")}});
-  StartUpSettings settings{kFrench, "C:\\Program Files"};
+  StartUpSettings settings = Settings(kFrench, "C:\\Program Files");
   settings.showMessage = [&](const std::string& text) { dialogs.LangShowMessage(text); };
   ASSERT_TRUE(StartUp(form, services, lang, host, settings));
   ASSERT_EQ(dialogHost.texts.size(), 1u);
@@ -158,7 +165,7 @@ TEST_F(StartUpTest, ACollectionInTheOldFormatIsReportedUnderTheApplicationTitle)
 TEST_F(StartUpTest, ShowsOnlyTheEditionsSplash) {
   LayOutCd({"FR.MSG"}, {{"SPLASH .GIF", Bytes("GIF89a")}, {"SPLASHA.GIF", Bytes("GIF89a")}});
   std::vector<std::string> shown;
-  StartUpSettings settings{kFrench, "C:\\Program Files"};
+  StartUpSettings settings = Settings(kFrench, "C:\\Program Files");
   settings.showSplash = [&](TPak& pak, int32_t index) { shown.push_back(pak.Entry(index).Name); };
   ASSERT_TRUE(StartUp(form, services, lang, host, settings));
   EXPECT_EQ(shown, std::vector<std::string>{"SPLASH .GIF"});
@@ -179,7 +186,7 @@ TEST_F(StartUpTest, TheSystemUpdateRunsFromAFreshFolderOfItsOwn) {
   for (int n = 1; n <= 1000; ++n) std::filesystem::create_directories(tempHost / ("ZarnoUpdate" + std::to_string(n)));
   WriteHostFile(tempHost / "50COMUPD.EXE", Bytes("planted"));
   std::vector<std::string> messages;
-  StartUpSettings settings{kFrench, "C:\\Program Files"};
+  StartUpSettings settings = Settings(kFrench, "C:\\Program Files");
   settings.tempFolder = "C:\\Temp\\";
   settings.showMessage = [&](const std::string& text) { messages.push_back(text); };
 

@@ -35,7 +35,9 @@ TEST_F(WizardOnScreenTest, FivePagesInThreeLanguages) {
   EXPECT_EQ(form.Groupes->Strings().size(), 6u);
   RECT client;
   GetClientRect(window.Handle(), &client);
-  if (GetSystemMetrics(SM_CXSCREEN) > 640) EXPECT_GT(client.right, 632);
+  if (GetSystemMetrics(SM_CXSCREEN) > 640) {
+    EXPECT_GT(client.right, 632);
+  }
 
   // The clipping check sees a caption that outgrows its button or label.
   const std::string next = form.BtnNext->Caption(), welcome = form.WelcomeTitle->Caption();

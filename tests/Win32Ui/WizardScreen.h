@@ -83,7 +83,12 @@ class WizardScreenTest : public ::testing::Test {
     services.SetDriveFreeBytes(folder[0], int64_t(1) << 40);  // the destinations lie beside the packages
     dialogHost.SetDialogs(&dialogs);
     window.Create(GetModuleHandleA(nullptr));
-    window.OnStartUp = [this] { StartUp(window.Form(), services, lang, window, {kFrench, "C:\\Program Files"}); };
+    window.OnStartUp = [this] {
+      StartUpSettings settings;
+      settings.systemLanguage = kFrench;
+      settings.programFilesDir = "C:\\Program Files";
+      StartUp(window.Form(), services, lang, window, settings);
+    };
     window.FormShow(SW_SHOW);
     WaitFor([this] { return window.Form().CurrentPage == 1; });
     SetForegroundWindow(window.Handle());  // where the keys go
