@@ -162,8 +162,9 @@ TEST_F(Win32InstallRun, HostileNamesStopTheRunWithNothingWrittenOutsideTheDestin
     const DWORD n = GetFullPathNameA((dest + c.name).c_str(), sizeof full, full, nullptr);
     const std::string target(full, n < sizeof full ? n : 0);
     // A device is never a file, and the destination's own folders existed before.
-    if (target.rfind("\\\\.\\", 0) != 0 && dest.rfind(target, 0) != 0)
+    if (target.rfind("\\\\.\\", 0) != 0 && dest.rfind(target, 0) != 0) {
       EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES) << target;
+    }
     // The failed run's log names the one file it wrote.
     std::vector<std::string> written;
     for (const auto& item : fs::recursive_directory_iterator(dest)) written.push_back(item.path().filename().string());
