@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the programs that go onto a CD: Setup.exe, the stand-ins of the
-# demo's program package and, where the tree has it, unInstall.exe, as 32-bit
+# Builds the programs that go onto a CD: Setup.exe, unInstall.exe and the
+# stand-in of the demo's main program, as 32-bit
 # Windows Release builds without debug sections. Prints their sizes.
 # Usage: build-release.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
@@ -12,10 +12,7 @@ jobs=${JOBS:-2}
 "$root/scripts/build-lzo-windows.sh" "$out/lzo2"
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-targets=(Setup zarno3_standin uninstall_standin)
-if cmake --build "$out" --target help | grep -q '^unInstall:'; then
-  targets+=(unInstall)
-fi
+targets=(Setup zarno3_standin unInstall)
 cmake --build "$out" --target "${targets[@]}" -j "$jobs"
 
 for exe in "$out/src/Setup/Setup.exe" "$out"/src/*/unInstall.exe; do

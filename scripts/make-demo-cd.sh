@@ -9,10 +9,10 @@
 # must find nothing to mend.
 #
 # Usage: make-demo-cd.sh [options] OUT_DIR
-#   --no-programs        small placeholder files instead of Setup.exe and the Windows stand-ins
+#   --no-programs        small placeholder files instead of Setup.exe, the uninstaller and the main program's stand-in
 #   --paktool PATH       the package tool to use (default: built in the native build)
 #   --native-build DIR   native build folder for the package tool (default build/native)
-#   --win32-build DIR    Windows build folder for Setup.exe and the stand-ins
+#   --win32-build DIR    Windows build folder for Setup.exe, the uninstaller and the stand-in
 #                        (default build/release, made by build-release.sh)
 set -euo pipefail
 trap 'echo "make-demo-cd.sh: failed at line $LINENO" >&2' ERR
@@ -57,12 +57,13 @@ if [ -z "$paktool" ]; then
 fi
 
 standins=$win32/tools/standin
+uninstaller=$win32/src/Uninstall/unInstall.exe
 setup_exe=$win32/src/Setup/Setup.exe
-if [ "$programs" = 1 ] && { [ ! -f "$standins/zarno3_standin.exe" ] || [ ! -f "$standins/uninstall_standin.exe" ] ||
+if [ "$programs" = 1 ] && { [ ! -f "$standins/zarno3_standin.exe" ] || [ ! -f "$uninstaller" ] ||
                             [ ! -f "$setup_exe" ]; }; then
-  echo "== Building Setup.exe and the stand-in programs ($win32)"
+  echo "== Building Setup.exe, the uninstaller and the main program's stand-in ($win32)"
   if [ -f "$win32/CMakeCache.txt" ]; then
-    cmake --build "$win32" --target Setup zarno3_standin uninstall_standin -j "$jobs"
+    cmake --build "$win32" --target Setup zarno3_standin unInstall -j "$jobs"
   else
     "$root/scripts/build-release.sh" "$win32"
   fi
@@ -144,7 +145,7 @@ echo "== Program package"
 mkdir "$stage/program"
 if [ "$programs" = 1 ]; then
   cp "$standins/zarno3_standin.exe" "$stage/program/ZARNO3.EXE"
-  cp "$standins/uninstall_standin.exe" "$stage/program/UNINSTALL.EXE"
+  cp "$uninstaller" "$stage/program/UNINSTALL.EXE"
 else
   echo "placeholder for ZARNO3.EXE" >"$stage/program/ZARNO3.EXE"
   echo "placeholder for UNINSTALL.EXE" >"$stage/program/UNINSTALL.EXE"

@@ -7,6 +7,7 @@
 #include "InstallMain/UninstallLog.h"
 #include "System/Errors.h"
 #include "System/HostServices.h"
+#include "System/LocaleOrder.h"
 #include "support/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const UninstallLogHeader header{lines[0], lines[1], lines[2], lines[3]};
   InstalledFiles merged;
-  merged.Assign(lines);
-  merged.RemoveFirst(3);
-  merged.MakeSorted();
+  merged.Assign(std::vector<std::string>(lines.begin() + 3, lines.end()));
+  merged.MakeSorted(LocaleCompareText);
   merged.Add("C:\\Program Files\\Zarno3\\ZARNO3.EXE");
   WriteUninstallLog(services, path, header, merged.Lines());
 

@@ -59,7 +59,7 @@ bool Installation::ExtractEntries() {
   for (const auto& pak : choices_.Paks) {
     for (int32_t k = 1; k <= pak->Count; ++k) {
       if (window_.CloseMarkerSet()) {
-        DeleteListedFiles(services_, choices_.Installed.Lines());
+        DeleteListedFiles(services_, RemovalAreasFor(services_, choices_.DestFolder), choices_.Installed.Lines());
         return false;
       }
       // A font that could not be created is passed over at once, without pumping.

@@ -1,5 +1,7 @@
 #include "InstallMain/Installation.h"
 
+#include <algorithm>
+
 #include "System/Paths.h"
 #include "InstallMain/Selection.h"
 #include "System/Errors.h"
@@ -40,7 +42,8 @@ void Installation::PrepareInstall() {
   choices_.InstallStarted = true;
   PrepareDestination();
   if (choices_.PreviousInstallFound) TakeOverPreviousLog();
-  choices_.Installed.MakeSorted();
+  choices_.Installed.MakeSorted(
+      [&services = services_](std::string_view a, std::string_view b) { return services.CompareText(a, b); });
 }
 
 void Installation::PrepareDestination() {
@@ -63,15 +66,19 @@ void Installation::PrepareDestination() {
 
 void Installation::TakeOverPreviousLog() {
   InstalledFiles& list = choices_.Installed;
-  list.Assign(ReadUninstallLog(services_, choices_.DestFolder));
+  const RemovalAreas areas = RemovalAreasFor(services_, choices_.DestFolder);
+  std::vector<std::string> old = ReadUninstallLog(services_, choices_.DestFolder);
   if (choices_.ErasePrevious) {
-    DeleteListedFiles(services_, list.Lines());
+    DeleteListedFiles(services_, areas, old);
     list.Clear();
   } else {
-    // An update keeps the old paths and key line, to be merged into the new log.
-    list.RemoveFirst(kLogMessageLines);
+    // An update keeps the old paths and key line that the policy accepts, to
+    // be merged into the new log.
+    old.erase(old.begin(), old.begin() + std::min(old.size(), kLogMessageLines));
+    list.Assign(AcceptedLogLines(services_, areas, old));
   }
-  services_.DeleteFile(choices_.DestFolder + kUninstallLogName);
+  // The old log stays until the new one replaces it, so that a run that
+  // fails on the way leaves a log behind.
 }
 
 }  // namespace zarno

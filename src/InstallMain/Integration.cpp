@@ -28,7 +28,9 @@ void Installation::Integrate() {
   if (choices_.CreateDesktopIcon) CreateDesktopShortcut(icon);
   if (choices_.AddRemoveEntry) {
     window_.SetStatus(window_.OptionCaption(InstallOption::AddRemoveEntry));
-    keyPath_ = services_.AddUninstallEntry(lang_.ProductTitle(), choices_.DestFolder + kUninstaller,
+    // Quoted: the shell would otherwise try "C:\Program.exe" first for a
+    // destination under "C:\Program Files", a file anyone may have put there.
+    keyPath_ = services_.AddUninstallEntry(lang_.ProductTitle(), "\"" + choices_.DestFolder + kUninstaller + "\"",
                                            choices_.DestFolder);
   }
   WriteLog();

@@ -66,13 +66,11 @@ std::vector<std::string> ReadUninstallLog(SystemServices& services, const std::s
   return ReadUninstallLogFile(services, StripTrailingBackslash(folder) + "\\" + kUninstallLogName);
 }
 
-void DeleteListedFiles(SystemServices& services, const std::vector<std::string>& lines) {
+void DeleteListedFiles(SystemServices& services, const RemovalAreas& areas, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
-    if (line.size() <= 2 || line[1] != ':') continue;
-    const bool startMenuMark = line.back() == '+';
-    const std::string path = startMenuMark ? line.substr(0, line.size() - 1) : line;
-    services.DeleteFile(path);
-    if (startMenuMark) services.NotifyShell(ShellEvent::Delete, path);
+    const RemovalItem item = ClassifyLogLine(services, areas, line);
+    if (item.kind == RemovalKind::File) services.DeleteFile(item.path);
+    if (item.kind == RemovalKind::StartMenuFolder) services.NotifyShell(ShellEvent::Delete, item.path);
   }
 }
 

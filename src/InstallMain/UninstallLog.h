@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "InstallMain/RemovalPolicy.h"
+
 namespace zarno {
 
 class SystemServices;
@@ -33,9 +35,10 @@ std::vector<std::string> ReadUninstallLogFile(SystemServices& services, const st
 // The same for the log in a folder.
 std::vector<std::string> ReadUninstallLog(SystemServices& services, const std::string& folder);
 
-// Deletes the files that the absolute local paths of the list name; folders,
-// header lines and anything not deletable are left. A Start-menu folder mark
-// (a path followed by "+") also tells the shell that the folder went away.
-void DeleteListedFiles(SystemServices& services, const std::vector<std::string>& lines);
+// Deletes the files of the list that the removal policy lets an
+// installation in areas remove; folders, keys and anything not deletable are
+// left. A Start-menu folder mark (a path followed by "+") also tells the
+// shell that the folder went away.
+void DeleteListedFiles(SystemServices& services, const RemovalAreas& areas, const std::vector<std::string>& lines);
 
 }  // namespace zarno

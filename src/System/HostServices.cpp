@@ -257,6 +257,24 @@ bool HostServices::SetFileDate(const std::string& path, DosDateTime date) {
 
 bool HostServices::IsReadOnly(const std::string& path) { return !WritableByOwner(HostPath(path)); }
 
+uint32_t HostServices::Attributes(const std::string& path) {
+  std::error_code ec;
+  const fs::path host = HostPath(path);
+  const fs::file_status own = fs::symlink_status(host, ec);
+  if (ec || !fs::exists(own)) return kNoAttributes;
+  uint32_t attributes = WritableByOwner(host) ? 0 : kAttrReadOnly;
+  if (fs::is_symlink(own)) attributes |= kAttrReparsePoint;
+  if (fs::is_directory(host, ec)) attributes |= kAttrDirectory;
+  return attributes;
+}
+
+std::string HostServices::FullPathName(const std::string& path) {
+  // Host folders ("/tmp/x/") have no Windows form to normalise.
+  const std::string abs = Absolute(path);
+  if (path.empty() || !(HasDrive(abs) || IsNetworkPath(abs))) return abs;
+  return ExpandFileName(abs, abs);
+}
+
 bool HostServices::FolderExists(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(HostPath(path), ec);
@@ -272,6 +290,12 @@ SystemStatus HostServices::CreateFolder(const std::string& path) {
 bool HostServices::IsLink(const std::string& path) {
   std::error_code ec;
   return fs::is_symlink(HostPath(path), ec);
+}
+
+bool HostServices::RemoveFolder(const std::string& path) {
+  if (!FolderExists(path)) return false;
+  std::error_code ec;
+  return fs::remove(HostPath(path), ec);
 }
 
 std::string HostServices::CurrentFolder() { return current_; }
@@ -330,12 +354,19 @@ std::string HostServices::AddUninstallEntry(const std::string& name, const std::
   if (!uninstallKeyOpens) return {};
   const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + name;
   if (!registryWritable) throw SetupError("Failed to set data for 'DisplayName'");
-  for (auto it = registry.begin(); it != registry.end();) {
-    const bool underKey = it->first == key || it->first.rfind(key + "\\", 0) == 0;
-    it = underKey ? registry.erase(it) : std::next(it);
-  }
+  DeleteRegistryKey(key);
   registry[key] = {{"DisplayName", name}, {"UninstallString", uninstallCommand}, {"InstallPath", installPath}};
   return key;
+}
+
+bool HostServices::DeleteRegistryKey(const std::string& keyPath) {
+  for (auto it = registry.begin(); it != registry.end();) {
+    const bool underKey = SameName(it->first, keyPath) ||
+                          (it->first.size() > keyPath.size() && it->first[keyPath.size()] == '\\' &&
+                           SameName(it->first.substr(0, keyPath.size()), keyPath));
+    it = underKey ? registry.erase(it) : std::next(it);
+  }
+  return true;
 }
 
 void HostServices::InstallFont(const std::string& fileName, const std::string& sourceFolder,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "System/LocaleOrder.h"
 #include "System/SystemServices.h"
 
 namespace zarno {
@@ -52,10 +53,15 @@ class HostServices : public SystemServices {
   DosDateTime FileDate(const std::string& path) override;
   bool SetFileDate(const std::string& path, DosDateTime date) override;
   bool IsReadOnly(const std::string& path) override;
+  // A host symbolic link stands for a reparse point.
+  uint32_t Attributes(const std::string& path) override;
+  // Windows paths with a drive resolve by name; others are given back as they are.
+  std::string FullPathName(const std::string& path) override;
 
   bool FolderExists(const std::string& path) override;
   SystemStatus CreateFolder(const std::string& path) override;
   bool IsLink(const std::string& path) override;
+  bool RemoveFolder(const std::string& path) override;
   std::string CurrentFolder() override;
   SystemStatus SetCurrentFolder(const std::string& path) override;
   std::vector<FolderItem> ListFolder(const std::string& pattern) override;
@@ -77,6 +83,8 @@ class HostServices : public SystemServices {
   int64_t DriveFreeBytes(char letter) override;
 
   PlatformFlags Platform() override { return platform; }
+  // The user locale's order as Windows gives it (LocaleCompareText).
+  int CompareText(std::string_view a, std::string_view b) override { return LocaleCompareText(a, b); }
   void SetSpecialFolder(int32_t csidl, const std::string& path) { specialFolders_[csidl] = path; }
   std::string SpecialFolder(int32_t csidl) override;
   // Writes a small stand-in file at the link's path; a missing folder is not reported.
@@ -92,6 +100,7 @@ class HostServices : public SystemServices {
   void Pause(uint32_t milliseconds) override;
   std::string AddUninstallEntry(const std::string& name, const std::string& uninstallCommand,
                                 const std::string& installPath) override;
+  bool DeleteRegistryKey(const std::string& keyPath) override;
   void InstallFont(const std::string& fileName, const std::string& sourceFolder,
                    const std::string& fontName) override;
   // Records the start; a program file that does not exist cannot be started.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "System/ProcessStart.h"
@@ -19,7 +20,9 @@ inline constexpr DosDateTime kNoFile = -1;
 
 inline constexpr uint32_t kAttrReadOnly = 0x01;
 inline constexpr uint32_t kAttrDirectory = 0x10;
+// A symbolic link or junction: followed, it may lead anywhere.
 inline constexpr uint32_t kAttrReparsePoint = 0x400;
+inline constexpr uint32_t kNoAttributes = 0xFFFFFFFF;
 
 inline constexpr uint32_t kDriveNoRoot = 1;
 inline constexpr uint32_t kDriveFixed = 3;
@@ -95,6 +98,12 @@ class SystemServices {
   virtual DosDateTime FileDate(const std::string& path) = 0;  // kNoFile when missing
   virtual bool SetFileDate(const std::string& path, DosDateTime date) = 0;
   virtual bool IsReadOnly(const std::string& path) = 0;
+  // The attributes of the file or folder itself (a link is not followed);
+  // kNoAttributes when there is none.
+  virtual uint32_t Attributes(const std::string& path) = 0;
+  // The absolute form the system gives a path ("." and ".." resolved,
+  // separators made backslashes); empty when it gives none.
+  virtual std::string FullPathName(const std::string& path) = 0;
 
   // Folders.
   virtual bool FolderExists(const std::string& path) = 0;
@@ -103,6 +112,8 @@ class SystemServices {
   // True when the folder or file is a junction or symbolic link (a reparse
   // point): what is written through it lands somewhere else.
   virtual bool IsLink(const std::string& path) = 0;
+  // Removes an empty folder; false when it is missing, not empty or refused.
+  virtual bool RemoveFolder(const std::string& path) = 0;
   virtual std::string CurrentFolder() = 0;  // with a trailing backslash
   virtual SystemStatus SetCurrentFolder(const std::string& path) = 0;
   // Files and folders matching a pattern such as "D:\pak\*.pak" ('*' and '?'
@@ -123,6 +134,9 @@ class SystemServices {
 
   // Platform and shell.
   virtual PlatformFlags Platform() = 0;
+  // Orders two texts as the user's locale does, without regard to case:
+  // negative, zero or positive.
+  virtual int CompareText(std::string_view a, std::string_view b) = 0;
   // The folder's path without a trailing backslash; empty when the shell has none.
   virtual std::string SpecialFolder(int32_t csidl) = 0;
   // Saves the link file, overwriting it; raises when the shell's link object is unavailable.
@@ -144,6 +158,9 @@ class SystemServices {
   // not deleted. Raises "Failed to create key %s" / "Failed to set data for '%s'".
   virtual std::string AddUninstallEntry(const std::string& name, const std::string& uninstallCommand,
                                         const std::string& installPath) = 0;
+  // Deletes a key of HKEY_LOCAL_MACHINE with its subkeys; true when it is
+  // gone, also when there was none.
+  virtual bool DeleteRegistryKey(const std::string& keyPath) = 0;
   // Copies the font into the Fonts folder unless there, registers it under
   // fontName and adds it to the running system; failures are reported to the
   // user by the service itself, never raised.

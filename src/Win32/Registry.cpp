@@ -76,6 +76,10 @@ bool DeleteKeyTree(HKEY parent, const std::string& subkey) {
   return RegDeleteKeyA(parent, subkey.c_str()) == ERROR_SUCCESS;
 }
 
+bool DeleteRegistryKey(const std::string& keyPath) {
+  return DeleteKeyTree(HKEY_LOCAL_MACHINE, keyPath) || !KeyExists(HKEY_LOCAL_MACHINE, keyPath);
+}
+
 bool WriteRegString(HKEY key, const std::string& valueName, const std::string& text) {
   return RegSetValueExA(key, valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                         DWORD(text.size() + 1)) == ERROR_SUCCESS;

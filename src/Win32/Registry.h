@@ -29,6 +29,9 @@ std::string AddUninstallEntry(const std::string& name, const std::string& uninst
 
 // Deletes a subkey with everything below it; true when it is gone.
 bool DeleteKeyTree(HKEY parent, const std::string& subkey);
+// Deletes a key of HKEY_LOCAL_MACHINE with its subkeys; true when it is gone,
+// also when there was none.
+bool DeleteRegistryKey(const std::string& keyPath);
 // Writes a string value; false when the system refuses.
 bool WriteRegString(HKEY key, const std::string& valueName, const std::string& text);
 

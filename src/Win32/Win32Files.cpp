@@ -12,8 +12,6 @@ namespace zarno::win32 {
 
 namespace {
 
-constexpr DWORD kNoAttributes = INVALID_FILE_ATTRIBUTES;
-
 // The file (not a folder) that path names, as the system lists it; a pattern
 // names none.
 bool FindFile(const std::string& path, WIN32_FIND_DATAA& found) {
@@ -88,10 +86,22 @@ bool Win32Services::IsReadOnly(const std::string& path) {
   return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+uint32_t Win32Services::Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+
+std::string Win32Services::FullPathName(const std::string& path) {
+  char buffer[MAX_PATH];
+  const DWORD n = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, nullptr);
+  return n > 0 && n < MAX_PATH ? std::string(buffer, n) : std::string();
+}
+
 bool Win32Services::FolderExists(const std::string& path) { return win32::FolderExists(path); }
 
 SystemStatus Win32Services::CreateFolder(const std::string& path) {
   return {CreateDirectoryA(path.c_str(), nullptr) ? 0 : uint32_t(GetLastError())};
+}
+
+bool Win32Services::RemoveFolder(const std::string& path) {
+  return RemoveDirectoryA(StripTrailingBackslash(path).c_str());
 }
 
 bool Win32Services::IsLink(const std::string& path) {

@@ -46,6 +46,15 @@ std::string Win32Services::AddUninstallEntry(const std::string& name, const std:
   return win32::AddUninstallEntry(name, uninstallCommand, installPath);
 }
 
+int Win32Services::CompareText(std::string_view a, std::string_view b) {
+  const int result = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()), b.data(), int(b.size()));
+  // CSTR_LESS_THAN, CSTR_EQUAL, CSTR_GREATER_THAN are 1, 2, 3; 0 is a failure,
+  // which texts of valid lengths never meet.
+  return result == 0 ? a.compare(b) : result - CSTR_EQUAL;
+}
+
+bool Win32Services::DeleteRegistryKey(const std::string& keyPath) { return win32::DeleteRegistryKey(keyPath); }
+
 void Win32Services::InstallFont(const std::string& fileName, const std::string& sourceFolder,
                                 const std::string& fontName) {
   const std::string warning = win32::InstallFont(fileName, sourceFolder, fontName, StartupPlatform().IsNT);

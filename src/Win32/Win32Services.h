@@ -29,9 +29,12 @@ class Win32Services : public SystemServices {
   DosDateTime FileDate(const std::string& path) override;
   bool SetFileDate(const std::string& path, DosDateTime date) override;
   bool IsReadOnly(const std::string& path) override;
+  uint32_t Attributes(const std::string& path) override;
+  std::string FullPathName(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
   SystemStatus CreateFolder(const std::string& path) override;
   bool IsLink(const std::string& path) override;
+  bool RemoveFolder(const std::string& path) override;
   std::string CurrentFolder() override;
   SystemStatus SetCurrentFolder(const std::string& path) override;
   std::vector<FolderItem> ListFolder(const std::string& pattern) override;
@@ -43,6 +46,7 @@ class Win32Services : public SystemServices {
   void ShowErrorBox(const std::string& text) override;
   void ShowWarningBox(const std::string& caption, const std::string& text) override;
   PlatformFlags Platform() override;
+  int CompareText(std::string_view a, std::string_view b) override;
   std::string SpecialFolder(int32_t csidl) override;
   void CreateShellLink(const ShellLink& link) override;
   void NotifyShell(ShellEvent event, const std::string& path) override;
@@ -51,6 +55,7 @@ class Win32Services : public SystemServices {
   void Pause(uint32_t milliseconds) override;
   std::string AddUninstallEntry(const std::string& name, const std::string& uninstallCommand,
                                 const std::string& installPath) override;
+  bool DeleteRegistryKey(const std::string& keyPath) override;
   void InstallFont(const std::string& fileName, const std::string& sourceFolder,
                    const std::string& fontName) override;
   bool RunAndWait(const std::string& program, const std::string& parameters, const std::string& folder,

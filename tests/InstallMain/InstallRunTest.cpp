@@ -103,9 +103,8 @@ TEST_F(InstallRunTest, RoadOfOneInstallation) {
   EXPECT_EQ(services.systemFonts, Lines{"C:\\Windows\\Fonts\\ARIAL.TTF"});
 
   const std::string menu = "C:\\Menu\\Programs\\Zarno 3\\";
-  EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {kKey, "C:\\Menu\\Programs\\Zarno 3+", menu,
-                                               menu + "Désinstaller ZARNO 3.lnk", menu + "Internet.lnk",
-                                               menu + "ZARNO 3.lnk", kDest + "CIVIL.DC3", kDest + "CIVIL.FUL",
+  EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {kKey, menu, menu + "Désinstaller ZARNO 3.lnk", menu + "Internet.lnk",
+                                               menu + "ZARNO 3.lnk", "C:\\Menu\\Programs\\Zarno 3+", kDest + "CIVIL.DC3", kDest + "CIVIL.FUL",
                                                kDest + "LOGO.GIF", kDest + "RIZIVIDA.INI", kDest + "TRAVAIL.DC3",
                                                kDest + "TRAVAIL.FUL", kDest + "ZARNO3.EXE"}));
   ASSERT_EQ(services.shellLinks.size(), 3u);
@@ -115,7 +114,7 @@ TEST_F(InstallRunTest, RoadOfOneInstallation) {
   EXPECT_EQ(services.shellLinks[2].iconFile, "");
   EXPECT_EQ(services.registry[kKey],
             (std::map<std::string, std::string>{
-                {"DisplayName", "ZARNO 3"}, {"UninstallString", kDest + "unInstall.exe"}, {"InstallPath", kDest}}));
+                {"DisplayName", "ZARNO 3"}, {"UninstallString", "\"" + kDest + "unInstall.exe\""}, {"InstallPath", kDest}}));
   ASSERT_EQ(services.startedPrograms.size(), 1u);
   EXPECT_EQ(services.startedPrograms[0].program, kDest + "zarno3.exe");
   EXPECT_EQ(services.startedPrograms[0].parameters, "/I");
@@ -158,9 +157,8 @@ TEST_F(InstallRunTest, NothingTickedStillIntegrates) {
   Finish();
   EXPECT_EQ(std::distance(fs::directory_iterator(Host(kDest)), fs::directory_iterator()), 1);
   const std::string menu = "C:\\Menu\\Programs\\Zarno 3\\";
-  EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {"", "C:\\Menu\\Programs\\Zarno 3+", menu,
-                                               menu + "Désinstaller ZARNO 3.lnk", menu + "Internet.lnk",
-                                               menu + "ZARNO 3.lnk"}));
+  EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {"", menu, menu + "Désinstaller ZARNO 3.lnk", menu + "Internet.lnk",
+                                               menu + "ZARNO 3.lnk", "C:\\Menu\\Programs\\Zarno 3+"}));
   EXPECT_TRUE(services.registry.empty());
   // The indexing program is not there; that goes unreported.
   ASSERT_EQ(services.startedPrograms.size(), 1u);
@@ -336,15 +334,60 @@ TEST_F(InstallRunTest, NetworkDestinationInstallsOnTheShare) {
 }
 
 TEST_F(InstallRunTest, UpdateMergesTheOldLogsLinesAndKeyLine) {
-  // An old empty key line becomes an empty line among the sorted paths.
-  WriteOldLog("", {"c:\\program files\\zarno3\\zarno3.exe", kDest + "OLD.TXT"});
+  WriteOldLog(kKey + " 2", {"c:\\program files\\zarno3\\zarno3.exe", kDest + "OLD.TXT", ""});
   WriteHostFile(DestFile("OLD.TXT"), Bytes("old"));
   AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100), {"NEW.TXT", Bytes("new")}});
   choices.CreateStartMenuIcons = false;
   Finish();
-  EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {kKey, "", kDest + "NEW.TXT", kDest + "OLD.TXT",
-                                               "c:\\program files\\zarno3\\zarno3.exe"}));
+  EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {kKey, kDest + "NEW.TXT", kDest + "OLD.TXT",
+                                               "c:\\program files\\zarno3\\zarno3.exe", kKey + " 2"}));
   EXPECT_TRUE(fs::exists(DestFile("OLD.TXT")));
+}
+
+// Lines that an old log planted in the destination may hold to make the
+// wizard, running as administrator, delete or inherit what is not its own.
+const Lines kPlantedLines = {"C:\\victim\\precious.dat", "C:\\Windows\\system32\\kernel32.dll",
+                             "C:\\Program Files\\Zarno3\\..\\..\\victim\\precious.dat", "C:\\Menu\\Programs\\..\\..\\victim\\precious.dat",
+                             "C:\\Menu\\Programs\\Zarno 3\\notes.txt", "Software\\Classes\\exefile",
+                             kKey + "\\..\\..\\Run"};
+
+class PlantedLogTest : public InstallRunTest {
+ protected:
+  PlantedLogTest() {
+    for (const char* file : {"victim/precious.dat", "Windows/system32/kernel32.dll", "Menu/Programs/Zarno 3/notes.txt"}) {
+      fs::create_directories((temp / "c" / file).parent_path());
+      WriteHostFile(temp / "c" / file, Bytes("keep"));
+    }
+    WriteOldLog(kKey, kPlantedLines);
+    AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 1000), {"README.TXT", Bytes("r")}, {"LAST.TXT", Bytes("l")}});
+    choices.CreateStartMenuIcons = false;
+  }
+  void ExpectNothingOutsideTouched() {
+    for (const char* file : {"victim/precious.dat", "Windows/system32/kernel32.dll", "Menu/Programs/Zarno 3/notes.txt"})
+      EXPECT_TRUE(fs::exists(temp / "c" / file)) << file;
+  }
+};
+
+TEST_F(PlantedLogTest, EraseDeletesNothingOutsideTheInstallation) {
+  choices.ErasePrevious = true;
+  Finish();
+  ExpectNothingOutsideTouched();
+}
+
+TEST_F(PlantedLogTest, UpdateCarriesNoRefusedLineIntoTheNewLog) {
+  Finish();
+  ExpectNothingOutsideTouched();
+  EXPECT_EQ(LogLines(),
+            Joined(kFrenchHeader, {kKey, kDest + "LAST.TXT", kDest + "README.TXT", kDest + "ZARNO3.EXE", kKey}));
+}
+
+TEST_F(PlantedLogTest, RollbackDeletesNothingOutsideTheInstallation) {
+  window.onPump = [](FakeWindow& w) {
+    if (!w.statuses.empty() && w.statuses.back() == Copying("README.TXT")) w.closeMarker = true;
+  };
+  Finish();
+  ExpectNothingOutsideTouched();
+  EXPECT_FALSE(fs::exists(DestFile("ZARNO3.EXE")));
 }
 
 TEST_F(InstallRunTest, EraseDeletesTheOldFilesButNotFoldersOrTheRegistryEntry) {
@@ -394,9 +437,11 @@ TEST_P(QuitDuringExtractionTest, RollsBackWhatWasRecorded) {
     if (!w.statuses.empty() && w.statuses.back() == Copying("README.TXT")) w.closeMarker = true;
   };
   Finish();
-  for (const char* name : {"ZARNO3.EXE", "README.TXT", "OLD.TXT", "ARIAL.TTF", "LAST.TXT", "unInstall.log"})
+  for (const char* name : {"ZARNO3.EXE", "README.TXT", "OLD.TXT", "ARIAL.TTF", "LAST.TXT"})
     EXPECT_FALSE(fs::exists(DestFile(name))) << name;
   EXPECT_TRUE(fs::exists(DestFile("UNINSTALL.EXE")));
+  // An old log is replaced only by a new one written at the end.
+  EXPECT_EQ(fs::exists(DestFile("unInstall.log")), GetParam().update);
   EXPECT_TRUE(services.shellLinks.empty());
   EXPECT_TRUE(services.registry.empty());
   EXPECT_TRUE(services.startedPrograms.empty());

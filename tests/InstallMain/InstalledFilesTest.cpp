@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "System/LocaleOrder.h"
+
 namespace zarno {
 namespace {
 
@@ -12,28 +14,39 @@ TEST(InstalledFilesTest, KeepsGivenOrderUntilMadeSorted) {
   list.Assign({"b", "A", "a", "C"});
   list.Add("B");
   EXPECT_EQ(list.Lines(), (Lines{"b", "A", "a", "C", "B"}));
-  list.MakeSorted();
+  list.MakeSorted(LocaleCompareText);
   // Of lines equal but for case the first one stays.
   EXPECT_EQ(list.Lines(), (Lines{"A", "b", "C"}));
 }
 
 TEST(InstalledFilesTest, SortedListInsertsInOrderAndIgnoresCaseDuplicates) {
   InstalledFiles list;
-  list.MakeSorted();
+  list.MakeSorted(LocaleCompareText);
   for (const char* line : {"C:\\Z\\B.TXT", "c:\\z\\a.txt", "C:\\Z\\A.TXT", "", "C:\\Z\\B.TXT"}) list.Add(line);
   EXPECT_EQ(list.Lines(), (Lines{"", "c:\\z\\a.txt", "C:\\Z\\B.TXT"}));
   list.Assign({"y", "X", "x"});
   EXPECT_EQ(list.Lines(), (Lines{"X", "y"}));
 }
 
-TEST(InstalledFilesTest, ComparesAsTheLocaleDoes) {
-  // Symbols before digits before letters; accents beside their base letter; case never counts.
-  EXPECT_LT(AnsiCompareText("C:\\A\\B", "C:\\AB"), 0);
-  EXPECT_LT(AnsiCompareText("FILE1", "FILEA"), 0);
-  EXPECT_LT(AnsiCompareText("école", "EZ"), 0);
-  EXPECT_GT(AnsiCompareText("école", "ECOLE"), 0);
-  EXPECT_EQ(AnsiCompareText("École", "éCOLE"), 0);
-  EXPECT_LT(AnsiCompareText("ABC", "abcd"), 0);
+TEST(InstalledFilesTest, OneLinePerFileInTheLocalesOrder) {
+  InstalledFiles list;
+  list.MakeSorted(LocaleCompareText);
+  // Letters of one case pair name one file; "æ" and "ae" or "ß" and "ss",
+  // which the locale finds equal, name two.
+  for (const char* line : {"C:\\Z\\Æ.TXT", "C:\\Z\\ae.txt", "C:\\Z\\æ.txt", "C:\\Z\\Š", "C:\\Z\\š", "C:\\Z\\ÿ",
+                           "C:\\Z\\Ÿ", "C:\\Z\\ss", "C:\\Z\\ß", "C:\\Z\\a-z", "C:\\Z\\ab"})
+    list.Add(line);
+  EXPECT_EQ(list.Lines(), (Lines{"C:\\Z\\ab", "C:\\Z\\ae.txt", "C:\\Z\\Æ.TXT", "C:\\Z\\a-z", "C:\\Z\\Š",
+                                 "C:\\Z\\ss", "C:\\Z\\ß", "C:\\Z\\ÿ"}));
+}
+
+TEST(InstalledFilesTest, SortsWithTheOrderItIsGiven) {
+  InstalledFiles list;
+  list.Assign({"b", "c", "a"});
+  list.MakeSorted([](std::string_view a, std::string_view b) { return b.compare(a); });
+  EXPECT_EQ(list.Lines(), (Lines{"c", "b", "a"}));
+  list.Add("bb");
+  EXPECT_EQ(list.Lines(), (Lines{"c", "bb", "b", "a"}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 const std::string kKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZARNO 3";
+const std::string kOldKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZARNO 3 Demo";
 
 bool Contains(const Lines& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -109,7 +110,7 @@ class FaultDuringTheRunTest : public RunFaultTest, public ::testing::WithParamIn
   // A previous installation, then a package whose second file meets the fault.
   void LayOut() {
     fs::create_directories(Host(kDest));
-    WriteUninstallLog(services, kDest + "unInstall.log", {"Uninstall", "done", "go on?", "Software\\Old"},
+    WriteUninstallLog(services, kDest + "unInstall.log", {"Uninstall", "done", "go on?", kOldKey},
                       {kDest + "OLD.TXT"});
     WriteHostFile(DestFile("OLD.TXT"), Bytes("old"));
     choices.PreviousInstallFound = true;
@@ -136,7 +137,7 @@ TEST_P(FaultDuringTheRunTest, EndsNamingFileAndPackageAndTheLogKeepsEveryFileOnD
   const Lines log = LogLines();
   ASSERT_GE(log.size(), 4u);
   EXPECT_TRUE(Contains(log, kDest + "OLD.TXT"));
-  EXPECT_TRUE(Contains(log, "Software\\Old"));
+  EXPECT_TRUE(Contains(log, kOldKey));
   for (const std::string& name : fault.writtenAndLogged) {
     EXPECT_TRUE(fs::exists(DestFile(name))) << name;
     EXPECT_TRUE(Contains(log, kDest + name)) << name;

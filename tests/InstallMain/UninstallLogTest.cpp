@@ -138,7 +138,8 @@ TEST_F(UninstallLogTest, DeleteListedFilesRemovesOnlyFilesOfAbsoluteLocalPaths) 
   std::filesystem::create_directories(temp / "c" / "Menu" / "Zarno 3");
   for (const char* name : {"A.TXT", "B.TXT", "REL.TXT"}) WriteHostFile(dest / name, Bytes("x"));
   services.SetCurrentFolder("C:\\Dest\\");
-  DeleteListedFiles(services, {kFrench.caption, kFrench.success, kFrench.question, kFrench.keyPath, "", "REL.TXT",
+  services.SetSpecialFolder(kCsidlPrograms, "C:\\Menu");
+  DeleteListedFiles(services, RemovalAreasFor(services, "C:\\Dest\\"), {kFrench.caption, kFrench.success, kFrench.question, kFrench.keyPath, "", "REL.TXT",
                                "\\\\server\\share\\A.TXT", "C:\\Dest\\A.TXT", "c:\\dest\\b.txt", "C:\\Dest\\Sub\\",
                                "C:\\Dest\\Sub", "C:\\Dest\\MISSING.TXT", "C:\\Menu\\Zarno 3+"});
   EXPECT_FALSE(std::filesystem::exists(dest / "A.TXT"));
@@ -153,7 +154,8 @@ TEST_F(UninstallLogTest, DeleteListedFilesRemovesOnlyFilesOfAbsoluteLocalPaths) 
 
 TEST_F(UninstallLogTest, HeaderLinesAloneDeleteNothing) {
   WriteHostFile(temp / "c" / "Dest" / "A.TXT", Bytes("x"));
-  DeleteListedFiles(services, {kFrench.caption, kFrench.success, kFrench.question, kFrench.keyPath});
+  DeleteListedFiles(services, RemovalAreasFor(services, "C:\\Dest\\"),
+                    {kFrench.caption, kFrench.success, kFrench.question, kFrench.keyPath});
   EXPECT_TRUE(std::filesystem::exists(temp / "c" / "Dest" / "A.TXT"));
   EXPECT_TRUE(services.shellNotices.empty());
 }

@@ -117,7 +117,7 @@ TEST_F(Win32InstallRun, FilesRegistryShortcutsFontLogAndIndexing) {
   EXPECT_EQ(Text(dest + "DOC\\IMAGES\\PLAN.GIF"), "GIF89a");
 
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kEntryKey, "DisplayName"), "ZARNO 3");
-  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kEntryKey, "UninstallString"), dest + "unInstall.exe");
+  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kEntryKey, "UninstallString"), "\"" + dest + "unInstall.exe\"");
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kEntryKey, "InstallPath"), dest);
 
   // Wine is Vista or later: the current user's Start menu.

@@ -96,6 +96,19 @@ TEST_F(UninstallEntry, ProductTitleWithAccentsKeptAsBytes) {
   DeleteKeyTree(HKEY_LOCAL_MACHINE, std::string(kUninstallKey) + "\\" + accented);
 }
 
+TEST_F(UninstallEntry, DeletedWithItsSubkeysAndGoneWhenMissing) {
+  ASSERT_EQ(AddUninstallEntry(name, "u", "p"), keyPath);
+  HKEY deeper;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, (keyPath + "\\Extra\\Deeper").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &deeper, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(deeper);
+  EXPECT_TRUE(DeleteRegistryKey(keyPath));
+  EXPECT_FALSE(test::KeyExists(HKEY_LOCAL_MACHINE, keyPath));
+  EXPECT_TRUE(test::KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_TRUE(DeleteRegistryKey(keyPath)) << "a missing key is gone";
+}
+
 TEST_F(UninstallEntry, KeyThatCannotBeCreatedRaises) {
   // A name longer than the registry allows for one key.
   const std::string tooLong(300, 'k');

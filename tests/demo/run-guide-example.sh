@@ -12,9 +12,9 @@ fi
 guide=$(realpath "$1") paktool=$(realpath "$2") work=$(realpath -m "$3")
 
 rm -rf "$work"
-mkdir -p "$work/bin" "$work/release/src/Setup" "$work/release/tools/standin" "$work/example"
+mkdir -p "$work/bin" "$work/release/src/Setup" "$work/release/src/Uninstall" "$work/release/tools/standin" "$work/example"
 ln -s "$paktool" "$work/bin/paktool"
-for program in src/Setup/Setup.exe tools/standin/zarno3_standin.exe tools/standin/uninstall_standin.exe; do
+for program in src/Setup/Setup.exe tools/standin/zarno3_standin.exe src/Uninstall/unInstall.exe; do
   echo "placeholder for $program" >"$work/release/$program"
 done
 

@@ -209,7 +209,7 @@ void ExpectInstalled(const ChosenInstall& install, const std::string& language) 
   EXPECT_FALSE(FileExists(DesktopLink())) << "desktop box not ticked";
 
   EXPECT_EQ(RegistryText(kUninstallKeyPath, "DisplayName"), kProductTitle);
-  EXPECT_EQ(RegistryText(kUninstallKeyPath, "UninstallString"), dest + "unInstall.exe");
+  EXPECT_EQ(RegistryText(kUninstallKeyPath, "UninstallString"), "\"" + dest + "unInstall.exe\"");
 
   const auto font = std::find_if(files.begin(), files.end(), [](const ExpectedFile& f) { return f.name == kFontFile; });
   ASSERT_NE(font, files.end());
@@ -223,7 +223,8 @@ void ExpectInstalled(const ChosenInstall& install, const std::string& language) 
   ASSERT_GE(log.size(), 4u);
   EXPECT_EQ(log[3], kUninstallKeyPath);
   for (size_t i = 5; i < log.size(); ++i)
-    EXPECT_LT(AnsiCompareText(log[i - 1], log[i]), 0) << "log lines sorted without duplicates: " << log[i];
+    EXPECT_LT(win32::Win32Services().CompareText(log[i - 1], log[i]), 0)
+        << "log lines sorted without duplicates: " << log[i];
 }
 
 void RemoveInstallation(const std::string& dest) {

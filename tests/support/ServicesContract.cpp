@@ -222,4 +222,106 @@ void CheckDrives(ServicesPlace& place) {
   EXPECT_EQ(services.DriveFreeBytes('Q'), -1);
 }
 
+void CheckRemovals(ServicesPlace& place) {
+  SystemServices& services = place.Services();
+  const std::string folder = place.Folder() + "Menu";
+  const std::string file = folder + "\\link.lnk";
+  ASSERT_TRUE(services.CreateFolder(folder));
+  WriteText(services, file, "x");
+  EXPECT_EQ(services.Attributes(place.Folder() + "missing"), kNoAttributes);
+  EXPECT_EQ(services.Attributes(folder) & (kAttrDirectory | kAttrReparsePoint), kAttrDirectory);
+  EXPECT_EQ(services.Attributes(file) & (kAttrDirectory | kAttrReparsePoint), 0u);
+  EXPECT_FALSE(services.RemoveFolder(folder)) << "a folder that holds a file stays";
+  EXPECT_FALSE(services.RemoveFolder(file)) << "a file is no folder";
+  ASSERT_TRUE(services.DeleteFile(file));
+  EXPECT_TRUE(services.RemoveFolder(folder + "\\"));
+  EXPECT_EQ(services.Attributes(folder), kNoAttributes);
+  EXPECT_FALSE(services.RemoveFolder(folder));
+}
+
+void CheckFullPathNames(ServicesPlace& place) {
+  SystemServices& services = place.Services();
+  const std::string base = place.Folder();
+  // The system's answers, as GetFullPathNameA gives them under Wine.
+  const struct {
+    std::string path, full;
+  } cases[] = {
+      {base + "A\\..\\B", base + "B"},
+      {base + "A\\.\\B", base + "A\\B"},
+      {base + "A/B", base + "A\\B"},
+      {base + "A\\\\B", base + "A\\B"},
+      {base + "A\\", base + "A\\"},
+      {base + "A\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\B", base.substr(0, 3) + "B"},
+      {"zarno.txt", base + "zarno.txt"},
+      {"..\\zarno.txt", base.substr(0, base.rfind('\\', base.size() - 2) + 1) + "zarno.txt"},
+  };
+  const std::string before = services.CurrentFolder();
+  ASSERT_TRUE(services.SetCurrentFolder(base));
+  for (const auto& c : cases) EXPECT_EQ(services.FullPathName(c.path), c.full) << c.path;
+  services.SetCurrentFolder(before);
+}
+
+void CheckTextOrder(ServicesPlace& place) {
+  // CompareStringA's answers under Wine, user locale English (United States).
+  const struct {
+    std::string a, b;
+    int order;
+  } cases[] = {
+      {"C:\\Zarno 3\\", "C:\\Zarno 3+", -1},
+      {"C:\\A\\B", "C:\\AB", -1},
+      {"FILE1", "FILEA", -1},
+      {"ABC", "abcd", -1},
+      {"école", "EZ", -1},
+      {"école", "ECOLE", 1},
+      {"École", "éCOLE", 0},
+      {"e", "é", -1},
+      {"é", "è", -1},
+      {"eé", "ée", -1},
+      {"é", "ef", -1},
+      // Hyphen and apostrophe count only when all else is equal, the earlier one more.
+      {"a-z", "ab", 1},
+      {"l'z", "la", 1},
+      {"co-op", "coop", 1},
+      {"ab", "-ab", -1},
+      {"-ab", "a-b", 1},
+      {"a-bc", "ab-c", 1},
+      {"a-b", "a'b", 1},
+      {"a'-b", "a-'b", -1},
+      {"a-b", "àb", -1},
+      {"ab\xad", "a\xad" "b", 0},
+      {"=", "~", 1},
+      {"a b", "ab", -1},
+      {"a\tb", "a b", 1},
+      // One letter in two cases.
+      {"æ", "Æ", 0},
+      {"œ", "Œ", 0},
+      {"š", "Š", 0},
+      {"ž", "Ž", 0},
+      {"ÿ", "Ÿ", 0},
+      {"ø", "Ø", 0},
+      {"ð", "Ð", 0},
+      {"þ", "Þ", 0},
+      // Letters that count as two.
+      {"æ", "ae", 0},
+      {"æb", "aeb", 0},
+      {"æ", "af", -1},
+      {"aé", "æ", 1},
+      {"ß", "ss", 0},
+      {"þ", "th", 0},
+      {"œ", "oe", 0},
+      // Variants of a letter or digit.
+      {"1", "¹", -1},
+      {"ª", "a", 1},
+      {"ƒ", "f", 1},
+      {"¼", "0", 1},
+      {"¼", "1", -1},
+  };
+  for (const auto& c : cases) {
+    const int order = place.Services().CompareText(c.a, c.b);
+    EXPECT_EQ((order > 0) - (order < 0), c.order) << c.a << " | " << c.b;
+    const int reverse = place.Services().CompareText(c.b, c.a);
+    EXPECT_EQ((reverse > 0) - (reverse < 0), -c.order) << c.b << " | " << c.a;
+  }
+}
+
 }  // namespace zarno::test

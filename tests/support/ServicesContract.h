@@ -32,6 +32,9 @@ void CheckCurrentFolder(ServicesPlace& place);
 void CheckListing(ServicesPlace& place);
 void CheckReadOnly(ServicesPlace& place);
 void CheckDrives(ServicesPlace& place);
+void CheckRemovals(ServicesPlace& place);
+void CheckFullPathNames(ServicesPlace& place);
+void CheckTextOrder(ServicesPlace& place);
 
 template <typename Place>
 class ServicesContract : public ::testing::Test {
@@ -50,8 +53,11 @@ TYPED_TEST_P(ServicesContract, CurrentFolder) { CheckCurrentFolder(this->place);
 TYPED_TEST_P(ServicesContract, Listing) { CheckListing(this->place); }
 TYPED_TEST_P(ServicesContract, ReadOnly) { CheckReadOnly(this->place); }
 TYPED_TEST_P(ServicesContract, Drives) { CheckDrives(this->place); }
+TYPED_TEST_P(ServicesContract, Removals) { CheckRemovals(this->place); }
+TYPED_TEST_P(ServicesContract, FullPathNames) { CheckFullPathNames(this->place); }
+TYPED_TEST_P(ServicesContract, TextOrder) { CheckTextOrder(this->place); }
 
 REGISTER_TYPED_TEST_SUITE_P(ServicesContract, FileRoundTrip, FileErrors, FileDates, Folders, NewFiles, CurrentFolder,
-                            Listing, ReadOnly, Drives);
+                            Listing, ReadOnly, Drives, Removals, FullPathNames, TextOrder);
 
 }  // namespace zarno::test

@@ -1,0 +1,115 @@
+#include "Uninstall/Uninstaller.h"
+
+#include <algorithm>
+
+#include "System/Paths.h"
+#include "InstallMain/UninstallLog.h"
+#include "InstallPak/IniFile.h"
+#include "System/Errors.h"
+#include "System/SystemServices.h"
+#include "Uninstall/UninstallTexts.h"
+
+namespace zarno {
+
+namespace {
+
+constexpr size_t kHeaderLines = 4;
+constexpr char kProgramName[] = "unInstall.exe";
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
+
+}  // namespace
+
+UninstallOutcome Uninstaller::Run(const std::string& programPath) {
+  const std::string folder = FolderOf(programPath);
+  const std::string logPath = folder + kUninstallLogName;
+  std::vector<std::string> log;
+  try {
+    log = ReadUninstallLogFile(services_, logPath);
+    if (log.size() < kHeaderLines) throw SetupError(HeaderMissingText(logPath));
+  } catch (const SetupError& error) {
+    dialogs_.ShowError(error.what());
+    return {UninstallExit::Error, false};
+  }
+  caption_ = log[0], success_ = log[1], question_ = log[2];
+  if (!dialogs_.Ask(caption_, RemoveQuestion(caption_))) return {UninstallExit::Refused, false};
+
+  const RemovalAreas areas = RemovalAreasFor(services_, folder);
+  std::vector<RemovalItem> files, folders, keys;
+  for (size_t i = kHeaderLines - 1; i < log.size(); ++i) {
+    RemovalItem item = ClassifyLogLine(services_, areas, log[i]);
+    // The log and the program go last, once everything else has.
+    if (AnsiSameText(item.path, logPath) || AnsiSameText(item.path, programPath)) continue;
+    switch (item.kind) {
+      case RemovalKind::File: files.push_back(std::move(item)); break;
+      case RemovalKind::Folder:
+      case RemovalKind::StartMenuFolder: folders.push_back(std::move(item)); break;
+      case RemovalKind::UninstallKey: keys.push_back(std::move(item)); break;
+      case RemovalKind::Refused: refused_.push_back(log[i]); break;
+      case RemovalKind::Nothing: break;
+    }
+  }
+  const bool finished = RemoveFiles(files);
+  if (finished) {
+    RemoveFolders(std::move(folders));
+    RemoveKeys(keys);
+  }
+  return Conclude(logPath, finished);
+}
+
+bool Uninstaller::RemoveFiles(const std::vector<RemovalItem>& items) {
+  std::vector<std::string> stuck;
+  for (const RemovalItem& item : items) {
+    services_.DeleteFile(item.path);
+    if (services_.Attributes(item.path) != kNoAttributes) stuck.push_back(item.path);
+  }
+  left_.insert(left_.end(), stuck.begin(), stuck.end());
+  return stuck.empty() || dialogs_.Ask(caption_, CannotDeleteText(stuck, question_));
+}
+
+void Uninstaller::RemoveFolders(std::vector<RemovalItem> items) {
+  // Deeper folders first, so that their parents can be empty in turn; marked
+  // Start-menu folders come after the shortcut folders at the same depth.
+  std::stable_sort(items.begin(), items.end(), [](const RemovalItem& a, const RemovalItem& b) {
+    if (a.path.size() != b.path.size()) return a.path.size() > b.path.size();
+    return a.kind == RemovalKind::Folder && b.kind == RemovalKind::StartMenuFolder;
+  });
+  for (const RemovalItem& item : items) {
+    if (!services_.FolderExists(item.path)) continue;
+    if (!services_.RemoveFolder(item.path)) {
+      left_.push_back(item.path + "\\");
+      continue;
+    }
+    if (item.kind == RemovalKind::StartMenuFolder) services_.NotifyShell(ShellEvent::Delete, item.path);
+  }
+}
+
+void Uninstaller::RemoveKeys(const std::vector<RemovalItem>& items) {
+  for (const RemovalItem& item : items)
+    if (!services_.DeleteRegistryKey(item.path)) left_.push_back("HKEY_LOCAL_MACHINE\\" + item.path);
+}
+
+UninstallOutcome Uninstaller::Conclude(const std::string& logPath, bool finished) {
+  // The log stays while anything it allows to remove is left, so that a
+  // later run can finish the work.
+  const bool logGone = finished && left_.empty() && services_.DeleteFile(logPath);
+  if (!logGone && finished && left_.empty()) left_.push_back(logPath);
+  if (left_.empty() && refused_.empty()) {
+    dialogs_.Tell(caption_, success_);
+    return {UninstallExit::Removed, true};
+  }
+  dialogs_.Tell(caption_, LeftoversText(left_, refused_));
+  return {UninstallExit::Leftovers, logGone};
+}
+
+bool RemoveFinishedUninstaller(SystemServices& services, const std::string& programPath) {
+  const std::string folder = FolderOf(programPath);
+  if (services.FullPathName(programPath) != programPath ||
+      !AnsiSameText(programPath.substr(folder.size()), kProgramName) || services.FileExists(folder + kUninstallLogName))
+    return false;
+  if (!services.DeleteFile(programPath)) return false;
+  services.RemoveFolder(StripTrailingBackslash(folder));
+  return true;
+}
+
+}  // namespace zarno
