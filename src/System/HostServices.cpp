@@ -270,8 +270,9 @@ uint32_t HostServices::Attributes(const std::string& path) {
 
 std::string HostServices::FullPathName(const std::string& path) {
   // Host folders ("/tmp/x/") have no Windows form to normalise.
+  if (path.empty()) return {};
   const std::string abs = Absolute(path);
-  if (path.empty() || !(HasDrive(abs) || IsNetworkPath(abs))) return abs;
+  if (!HasDrive(abs) && !IsNetworkPath(abs)) return abs;
   return ExpandFileName(abs, abs);
 }
 
