@@ -91,7 +91,8 @@ bool Installation::InstallEntry(TPak& pak, int32_t index) {
     throw EntryFailure(error.what(), pak, entry);
   }
   if (!file) return false;
-  if (!font && entry.Name != kUninstallerFile) choices_.Installed.Add(target);
+  // A font's copy here is recorded too: only the Fonts folder's copy is shared.
+  if (entry.Name != kUninstallerFile) choices_.Installed.Add(target);
   try {
     WriteEntry(pak, index, *file);
   } catch (const StreamWriteError&) {
@@ -108,6 +109,7 @@ bool Installation::InstallEntry(TPak& pak, int32_t index) {
     throw;
   }
   window_.ProcessMessages();
+  installedBytes_ += uint64_t(file->Size());
   // Closed before the date is set, so that no late write changes it again.
   file.reset();
   services_.SetFileDate(target, entry.FileDate);

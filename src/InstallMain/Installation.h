@@ -58,7 +58,9 @@ class Installation {
   void Integrate();
   void CreateStartMenuShortcuts(const std::string& icon);
   void CreateDesktopShortcut(const std::string& icon);
-  void WriteLog();
+  void DescribeUninstallEntry(const std::string& guardedFolder);
+  // Into the destination, or into the folder given.
+  void WriteLog(const std::string& folder = {});
   void Finish();
 
   SystemServices& services_;
@@ -66,6 +68,7 @@ class Installation {
   const Localisation& lang_;
   InstallChoices& choices_;
   int64_t doneBytes_ = 0;
+  uint64_t installedBytes_ = 0;  // of the files written
   std::string keyPath_;  // the Add/Remove Programs key, once made
 };
 

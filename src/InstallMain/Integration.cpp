@@ -1,8 +1,12 @@
 // Phase B of the run: shortcuts, the Add/Remove Programs entry, the uninstall
 // log and the indexing run. It no longer looks at the close marker.
+#include <algorithm>
+#include <cstdint>
+
+#include "InstallMain/GuardedUninstaller.h"
 #include "InstallMain/Installation.h"
-#include "System/Paths.h"
 #include "InstallMain/Shortcuts.h"
+#include "System/Paths.h"
 
 namespace zarno {
 
@@ -10,7 +14,6 @@ namespace {
 
 constexpr char kMainProgram[] = "Zarno3.exe";
 constexpr char kIndexingProgram[] = "zarno3.exe";
-constexpr char kUninstaller[] = "unInstall.exe";
 constexpr char kUpdater[] = "update.exe";
 constexpr char kPartnerIcon[] = "velmira.ico";
 
@@ -26,14 +29,16 @@ void Installation::Integrate() {
   const std::string icon = partner ? choices_.DestFolder + kPartnerIcon : std::string();
   if (choices_.CreateStartMenuIcons) CreateStartMenuShortcuts(icon);
   if (choices_.CreateDesktopIcon) CreateDesktopShortcut(icon);
+  std::string guarded;
   if (choices_.AddRemoveEntry) {
     window_.SetStatus(window_.OptionCaption(InstallOption::AddRemoveEntry));
-    // Quoted: the shell would otherwise try "C:\Program.exe" first for a
-    // destination under "C:\Program Files", a file anyone may have put there.
-    keyPath_ = services_.AddUninstallEntry(lang_.ProductTitle(), "\"" + choices_.DestFolder + kUninstaller + "\"",
+    guarded = PlaceGuardedUninstaller(services_, lang_.ProductTitle(), choices_.DestFolder);
+    keyPath_ = services_.AddUninstallEntry(lang_.ProductTitle(), UninstallCommand(guarded, choices_.DestFolder),
                                            choices_.DestFolder);
+    if (!keyPath_.empty()) DescribeUninstallEntry(guarded);
   }
   WriteLog();
+  if (!guarded.empty()) WriteLog(guarded);
   window_.SetStatus(lang_.LangMessage(msg::sIndexing));
   window_.ProcessMessages();
   const std::string program = choices_.DestFolder + kIndexingProgram;
@@ -55,7 +60,7 @@ void Installation::CreateStartMenuShortcuts(const std::string& icon) {
   const std::string uninstall = lang_.LangMessage(msg::sUnInstall);
   InstalledFiles& record = choices_.Installed;
   CreateShortcut(services_, {folder + title, title, dest + kMainProgram, "", dest, icon, 0}, &record);
-  CreateShortcut(services_, {folder + FileNamePart(uninstall), uninstall, dest + kUninstaller, "", dest, icon, 0},
+  CreateShortcut(services_, {folder + FileNamePart(uninstall), uninstall, dest + kUninstallerName, "", dest, icon, 0},
                  &record);
   CreateShortcut(services_, {folder + "Internet", "Update / Mise à jour", dest + kUpdater, "", dest, icon, 0}, &record);
   // The whole Start-menu folder goes with the installation.
@@ -74,10 +79,23 @@ void Installation::CreateDesktopShortcut(const std::string& icon) {
                  &choices_.Installed);
 }
 
-void Installation::WriteLog() {
+// What Add/Remove Programs shows beside the name; the entry works without it.
+void Installation::DescribeUninstallEntry(const std::string& guardedFolder) {
+  const std::string uninstaller = (guardedFolder.empty() ? choices_.DestFolder : guardedFolder) + kUninstallerName;
+  const std::string credits = lang_.GetBranding().CreditsBlock;
+  std::string publisher = credits.substr(0, credits.find('\r'));
+  publisher.erase(0, publisher.find_first_not_of(' '));
+  const uint64_t kib = (installedBytes_ + 1023) / 1024;
+  services_.DescribeUninstallEntry(keyPath_, {"\"" + uninstaller + "\"", publisher,
+                                              services_.FileVersion(choices_.DestFolder + kMainProgram),
+                                              uint32_t(std::min<uint64_t>(kib, UINT32_MAX))});
+}
+
+void Installation::WriteLog(const std::string& folder) {
   const UninstallLogHeader header{lang_.LangMessage(msg::sUnInstall), lang_.LangMessage(msg::sUnInstallSuccess),
                                   lang_.LangMessage(msg::sContinue), keyPath_};
-  WriteUninstallLog(services_, choices_.DestFolder + kUninstallLogName, header, choices_.Installed.Lines());
+  WriteUninstallLog(services_, (folder.empty() ? choices_.DestFolder : folder) + kUninstallLogName, header,
+                    choices_.Installed.Lines());
 }
 
 void Installation::Finish() {

@@ -13,6 +13,8 @@ namespace zarno {
 class SystemServices;
 
 inline constexpr char kUninstallLogName[] = "unInstall.log";
+// The program that reads the log, delivered beside it.
+inline constexpr char kUninstallerName[] = "unInstall.exe";
 
 struct UninstallLogHeader {
   std::string caption;   // the uninstall shortcut's name

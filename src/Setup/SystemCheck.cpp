@@ -2,39 +2,16 @@
 
 #include <windows.h>
 
-#include <vector>
+#include "Win32/FileVersions.h"
 
 namespace zarno {
 
 namespace {
 
-template <typename Function>
-Function Proc(HMODULE module, const char* name) {
-  // Through a generic function pointer: the exported function's real type is Function.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-// The version functions are loaded only on the old systems that need them.
+// A version that cannot be read counts as new enough.
 int CommonControlsMajorVersion() {
-  HMODULE version = LoadLibraryA("version.dll");
-  if (!version) return 5;
-  using SizeFn = DWORD(WINAPI*)(LPCSTR, LPDWORD);
-  using InfoFn = BOOL(WINAPI*)(LPCSTR, DWORD, DWORD, LPVOID);
-  using QueryFn = BOOL(WINAPI*)(LPCVOID, LPCSTR, LPVOID*, PUINT);
-  auto size = Proc<SizeFn>(version, "GetFileVersionInfoSizeA");
-  auto info = Proc<InfoFn>(version, "GetFileVersionInfoA");
-  auto query = Proc<QueryFn>(version, "VerQueryValueA");
-  int major = 5;
-  DWORD handle = 0;
-  const DWORD bytes = size && info && query ? size("comctl32.dll", &handle) : 0;
-  std::vector<char> data(bytes);
-  VS_FIXEDFILEINFO* fixed = nullptr;
-  UINT length = 0;
-  if (bytes && info("comctl32.dll", 0, bytes, data.data()) &&
-      query(data.data(), "\\", reinterpret_cast<LPVOID*>(&fixed), &length) && fixed)
-    major = int(HIWORD(fixed->dwFileVersionMS));
-  FreeLibrary(version);
-  return major;
+  VS_FIXEDFILEINFO version;
+  return win32::ReadFixedFileVersion("comctl32.dll", version) ? int(HIWORD(version.dwFileVersionMS)) : 5;
 }
 
 }  // namespace

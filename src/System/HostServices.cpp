@@ -288,6 +288,18 @@ SystemStatus HostServices::CreateFolder(const std::string& path) {
   return {ec ? WindowsError(ec.value()) : kErrorAlreadyExists};
 }
 
+SystemStatus HostServices::CreateGuardedFolder(const std::string& path) {
+  const SystemStatus made = CreateFolder(path);
+  if (!made && !(made.ErrorCode == kErrorAlreadyExists && FolderExists(path))) return made;
+  guardedFolders.push_back(path);
+  return {};
+}
+
+std::string HostServices::FileVersion(const std::string& path) {
+  const auto found = fileVersions.find(path);
+  return found == fileVersions.end() ? std::string() : found->second;
+}
+
 bool HostServices::IsLink(const std::string& path) {
   std::error_code ec;
   return fs::is_symlink(HostPath(path), ec);
@@ -358,6 +370,18 @@ std::string HostServices::AddUninstallEntry(const std::string& name, const std::
   DeleteRegistryKey(key);
   registry[key] = {{"DisplayName", name}, {"UninstallString", uninstallCommand}, {"InstallPath", installPath}};
   return key;
+}
+
+bool HostServices::DescribeUninstallEntry(const std::string& keyPath, const UninstallDetails& details) {
+  auto entry = registry.find(keyPath);
+  if (entry == registry.end() || !registryWritable) return false;
+  auto& values = entry->second;
+  values["DisplayIcon"] = details.displayIcon;
+  values["Publisher"] = details.publisher;
+  if (!details.displayVersion.empty()) values["DisplayVersion"] = details.displayVersion;
+  values["EstimatedSize"] = std::to_string(details.estimatedSizeKiB);
+  values["NoModify"] = values["NoRepair"] = "1";
+  return true;
 }
 
 bool HostServices::DeleteRegistryKey(const std::string& keyPath) {

@@ -65,11 +65,19 @@ class HostServices : public SystemServices {
   std::string CurrentFolder() override;
   SystemStatus SetCurrentFolder(const std::string& path) override;
   std::vector<FolderItem> ListFolder(const std::string& pattern) override;
+  // Made or taken as CreateFolder would, then listed in guardedFolders.
+  SystemStatus CreateGuardedFolder(const std::string& path) override;
+  std::vector<std::string> guardedFolders;
 
   // A mapped drive is a fixed disk unless told otherwise; others have no root.
   void SetDriveType(char letter, uint32_t type) { driveTypes_[char(std::toupper(letter))] = type; }
   void SetProgramPath(const std::string& path) { programPath_ = path; }
   std::string ProgramPath() override { return programPath_; }
+  std::string ProgramFilesFolder() override { return programFilesFolder; }
+  std::string programFilesFolder = "C:\\Program Files\\";
+  // The version told in fileVersions for that path; empty otherwise.
+  std::string FileVersion(const std::string& path) override;
+  std::map<std::string, std::string> fileVersions;
   uint32_t DriveType(const std::string& root) override;
   void ShowErrorBox(const std::string& text) override { ErrorBoxes.push_back(text); }
   std::vector<std::string> ErrorBoxes;
@@ -100,6 +108,8 @@ class HostServices : public SystemServices {
   void Pause(uint32_t milliseconds) override;
   std::string AddUninstallEntry(const std::string& name, const std::string& uninstallCommand,
                                 const std::string& installPath) override;
+  // String values as they are, DWORD values in decimal.
+  bool DescribeUninstallEntry(const std::string& keyPath, const UninstallDetails& details) override;
   bool DeleteRegistryKey(const std::string& keyPath) override;
   void InstallFont(const std::string& fileName, const std::string& sourceFolder,
                    const std::string& fontName) override;

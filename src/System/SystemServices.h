@@ -78,6 +78,14 @@ struct SystemStatus {
   explicit operator bool() const { return ErrorCode == 0; }
 };
 
+// What Add/Remove Programs shows of an installation beside its name.
+struct UninstallDetails {
+  std::string displayIcon;
+  std::string publisher;
+  std::string displayVersion;  // left out when empty
+  uint32_t estimatedSizeKiB = 0;
+};
+
 inline constexpr int32_t kShowNormal = 1;
 inline constexpr int32_t kShowMaximized = 3;
 
@@ -120,8 +128,16 @@ class SystemServices {
   // in the last part, compared without regard to case), in listing order.
   virtual std::vector<FolderItem> ListFolder(const std::string& pattern) = 0;
 
+  // Makes the folder, or takes the one there, so that only administrators
+  // and the system may change what it holds; its parent must exist.
+  virtual SystemStatus CreateGuardedFolder(const std::string& path) = 0;
+
   // The program and its drives.
   virtual std::string ProgramPath() = 0;  // the running program's full path
+  // The system's "Program Files" folder with a trailing backslash; empty when unknown.
+  virtual std::string ProgramFilesFolder() = 0;
+  // The file version of a program's version resource ("3.1.0.12"); empty when it has none.
+  virtual std::string FileVersion(const std::string& path) = 0;
   // The kind of drive a root such as "E:\" is, as the system numbers it.
   virtual uint32_t DriveType(const std::string& root) = 0;
   // The platform's standard error box (caption "Error", one OK button).
@@ -158,6 +174,9 @@ class SystemServices {
   // not deleted. Raises "Failed to create key %s" / "Failed to set data for '%s'".
   virtual std::string AddUninstallEntry(const std::string& name, const std::string& uninstallCommand,
                                         const std::string& installPath) = 0;
+  // Adds the details, with NoModify and NoRepair, to the entry made by
+  // AddUninstallEntry; false when the system refuses one of them.
+  virtual bool DescribeUninstallEntry(const std::string& keyPath, const UninstallDetails& details) = 0;
   // Deletes a key of HKEY_LOCAL_MACHINE with its subkeys; true when it is
   // gone, also when there was none.
   virtual bool DeleteRegistryKey(const std::string& keyPath) = 0;

@@ -25,7 +25,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   else
     dialogs = std::make_unique<zarno::Win32UninstallDialogs>(services);
   const std::string program = services.ProgramPath();
-  const zarno::UninstallOutcome outcome = zarno::Uninstaller(services, *dialogs).Run(program);
+  const zarno::UninstallOutcome outcome = zarno::Uninstaller(services, *dialogs).Run(program, arguments.installFolder);
   if (outcome.removeProgram) zarno::StartRemovalCopy(services, program);
   return int(outcome.exit);
 }

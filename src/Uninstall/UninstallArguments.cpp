@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "InstallMain/GuardedUninstaller.h"
 #include "InstallPak/IniFile.h"
 
 namespace zarno {
@@ -11,6 +12,8 @@ UninstallArguments ParseUninstallArguments(const std::vector<std::string>& argum
   for (size_t i = 0; i < arguments.size(); ++i) {
     if (AnsiSameText(arguments[i], kSilentSwitch)) {
       parsed.silent = true;
+    } else if (AnsiSameText(arguments[i], kInstallFolderSwitch) && i + 1 < arguments.size()) {
+      parsed.installFolder = arguments[++i];
     } else if (AnsiSameText(arguments[i], kFinishSwitch) && i + 2 < arguments.size()) {
       const std::string& id = arguments[i + 1];
       uint32_t process = 0;

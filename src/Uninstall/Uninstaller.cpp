@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "System/Paths.h"
+#include "InstallMain/GuardedUninstaller.h"
 #include "InstallMain/UninstallLog.h"
 #include "InstallPak/IniFile.h"
 #include "System/Errors.h"
@@ -14,13 +15,12 @@ namespace zarno {
 namespace {
 
 constexpr size_t kHeaderLines = 4;
-constexpr char kProgramName[] = "unInstall.exe";
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
 
 }  // namespace
 
-UninstallOutcome Uninstaller::Run(const std::string& programPath) {
+UninstallOutcome Uninstaller::Run(const std::string& programPath, const std::string& installFolder) {
   const std::string folder = FolderOf(programPath);
   const std::string logPath = folder + kUninstallLogName;
   std::vector<std::string> log;
@@ -34,7 +34,7 @@ UninstallOutcome Uninstaller::Run(const std::string& programPath) {
   caption_ = log[0], success_ = log[1], question_ = log[2];
   if (!dialogs_.Ask(caption_, RemoveQuestion(caption_))) return {UninstallExit::Refused, false};
 
-  const RemovalAreas areas = RemovalAreasFor(services_, folder);
+  const RemovalAreas areas = RemovalAreasFor(services_, installFolder.empty() ? folder : installFolder);
   std::vector<RemovalItem> files, folders, keys;
   for (size_t i = kHeaderLines - 1; i < log.size(); ++i) {
     RemovalItem item = ClassifyLogLine(services_, areas, log[i]);
@@ -54,7 +54,23 @@ UninstallOutcome Uninstaller::Run(const std::string& programPath) {
     RemoveFolders(std::move(folders));
     RemoveKeys(keys);
   }
-  return Conclude(logPath, finished);
+  const UninstallOutcome outcome = Conclude(logPath, finished);
+  if (outcome.removeProgram) RemoveOtherCopy(folder, areas.installFolder, log[3]);
+  return outcome;
+}
+
+// The guarded copy takes the installation's own uninstaller and log; the
+// installation's uninstaller takes the guarded copy named after its key.
+void Uninstaller::RemoveOtherCopy(const std::string& programFolder, const std::string& installFolder,
+                                  const std::string& keyLine) {
+  std::string other = installFolder;
+  if (other.empty() || AnsiSameText(other, programFolder)) {
+    const bool key = keyLine.size() > std::string_view(kUninstallKeyPrefix).size() &&
+                     ClassifyLogLine(services_, {}, keyLine).kind == RemovalKind::UninstallKey;
+    other = key ? GuardedUninstallFolder(services_, keyLine.substr(std::string_view(kUninstallKeyPrefix).size()))
+                : std::string();
+  }
+  if (!other.empty() && !AnsiSameText(other, programFolder)) RemoveUninstallerCopy(services_, other);
 }
 
 bool Uninstaller::RemoveFiles(const std::vector<RemovalItem>& items) {
@@ -105,7 +121,7 @@ UninstallOutcome Uninstaller::Conclude(const std::string& logPath, bool finished
 bool RemoveFinishedUninstaller(SystemServices& services, const std::string& programPath) {
   const std::string folder = FolderOf(programPath);
   if (services.FullPathName(programPath) != programPath ||
-      !AnsiSameText(programPath.substr(folder.size()), kProgramName) || services.FileExists(folder + kUninstallLogName))
+      !AnsiSameText(programPath.substr(folder.size()), kUninstallerName) || services.FileExists(folder + kUninstallLogName))
     return false;
   if (!services.DeleteFile(programPath)) return false;
   services.RemoveFolder(StripTrailingBackslash(folder));

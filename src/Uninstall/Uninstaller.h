@@ -33,8 +33,11 @@ class Uninstaller {
  public:
   Uninstaller(SystemServices& services, UninstallDialogs& dialogs) : services_(services), dialogs_(dialogs) {}
 
-  // Removes the installation whose log lies beside the program.
-  UninstallOutcome Run(const std::string& programPath);
+  // Removes the installation whose log lies beside the program. The
+  // installation lies in installFolder when given (the program is then a
+  // guarded copy), otherwise in the program's own folder. Once the log is
+  // gone, the other copy of the uninstaller and its log go too.
+  UninstallOutcome Run(const std::string& programPath, const std::string& installFolder = {});
 
  private:
   // False when the user chose to stop after files could not be deleted.
@@ -42,6 +45,8 @@ class Uninstaller {
   void RemoveFolders(std::vector<RemovalItem> items);
   void RemoveKeys(const std::vector<RemovalItem>& items);
   UninstallOutcome Conclude(const std::string& logPath, bool finished);
+  void RemoveOtherCopy(const std::string& programFolder, const std::string& installFolder,
+                       const std::string& keyLine);
 
   SystemServices& services_;
   UninstallDialogs& dialogs_;

@@ -80,6 +80,26 @@ bool DeleteRegistryKey(const std::string& keyPath) {
   return DeleteKeyTree(HKEY_LOCAL_MACHINE, keyPath) || !KeyExists(HKEY_LOCAL_MACHINE, keyPath);
 }
 
+namespace {
+
+bool WriteRegDword(HKEY key, const char* valueName, DWORD value) {
+  return RegSetValueExA(key, valueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) ==
+         ERROR_SUCCESS;
+}
+
+}  // namespace
+
+bool DescribeUninstallEntry(const std::string& keyPath, const UninstallDetails& details) {
+  OpenKey entry;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_SET_VALUE, entry.Out()) != ERROR_SUCCESS) return false;
+  bool written = WriteRegString(entry, "DisplayIcon", details.displayIcon) &&
+                 WriteRegString(entry, "Publisher", details.publisher) &&
+                 WriteRegDword(entry, "EstimatedSize", details.estimatedSizeKiB) && WriteRegDword(entry, "NoModify", 1) &&
+                 WriteRegDword(entry, "NoRepair", 1);
+  if (!details.displayVersion.empty()) written = written && WriteRegString(entry, "DisplayVersion", details.displayVersion);
+  return written;
+}
+
 bool WriteRegString(HKEY key, const std::string& valueName, const std::string& text) {
   return RegSetValueExA(key, valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                         DWORD(text.size() + 1)) == ERROR_SUCCESS;

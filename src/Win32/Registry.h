@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "System/SystemServices.h"
+
 namespace zarno::win32 {
 
 inline constexpr char kCurrentVersionKey[] = "Software\\Microsoft\\Windows\\CurrentVersion";
@@ -26,6 +28,10 @@ std::string GetProgramFilesDir();
 // "Failed to create key %s" / "Failed to set data for '%s'".
 std::string AddUninstallEntry(const std::string& name, const std::string& uninstallCommand,
                               const std::string& installPath);
+
+// Adds the details and NoModify = NoRepair = 1 (DWORD values) to an entry
+// that AddUninstallEntry made; false when one of them cannot be written.
+bool DescribeUninstallEntry(const std::string& keyPath, const UninstallDetails& details);
 
 // Deletes a subkey with everything below it; true when it is gone.
 bool DeleteKeyTree(HKEY parent, const std::string& subkey);

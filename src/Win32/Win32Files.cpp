@@ -3,7 +3,10 @@
 
 #include "System/Errors.h"
 #include "System/Paths.h"
+#include "Win32/FileVersions.h"
+#include "Win32/GuardedFolders.h"
 #include "Win32/HandleStream.h"
+#include "Win32/Registry.h"
 #include "Win32/SystemErrors.h"
 #include "Win32/Win32Paths.h"
 #include "Win32/Win32Services.h"
@@ -131,6 +134,17 @@ std::vector<FolderItem> Win32Services::ListFolder(const std::string& pattern) {
   } while (FindNextFileA(search, &found));
   FindClose(search);
   return items;
+}
+
+SystemStatus Win32Services::CreateGuardedFolder(const std::string& path) { return win32::CreateGuardedFolder(path); }
+
+std::string Win32Services::ProgramFilesFolder() { return GetProgramFilesDir(); }
+
+std::string Win32Services::FileVersion(const std::string& path) {
+  VS_FIXEDFILEINFO version;
+  if (!ReadFixedFileVersion(path, version)) return {};
+  return std::to_string(HIWORD(version.dwFileVersionMS)) + "." + std::to_string(LOWORD(version.dwFileVersionMS)) +
+         "." + std::to_string(HIWORD(version.dwFileVersionLS)) + "." + std::to_string(LOWORD(version.dwFileVersionLS));
 }
 
 std::string Win32Services::ProgramPath() {

@@ -53,6 +53,10 @@ int Win32Services::CompareText(std::string_view a, std::string_view b) {
   return result == 0 ? a.compare(b) : result - CSTR_EQUAL;
 }
 
+bool Win32Services::DescribeUninstallEntry(const std::string& keyPath, const UninstallDetails& details) {
+  return win32::DescribeUninstallEntry(keyPath, details);
+}
+
 bool Win32Services::DeleteRegistryKey(const std::string& keyPath) { return win32::DeleteRegistryKey(keyPath); }
 
 void Win32Services::InstallFont(const std::string& fileName, const std::string& sourceFolder,

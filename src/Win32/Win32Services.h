@@ -38,7 +38,10 @@ class Win32Services : public SystemServices {
   std::string CurrentFolder() override;
   SystemStatus SetCurrentFolder(const std::string& path) override;
   std::vector<FolderItem> ListFolder(const std::string& pattern) override;
+  SystemStatus CreateGuardedFolder(const std::string& path) override;
   std::string ProgramPath() override;
+  std::string ProgramFilesFolder() override;
+  std::string FileVersion(const std::string& path) override;
   uint32_t DriveType(const std::string& root) override;
   int64_t DriveFreeBytes(char letter) override;
 
@@ -55,6 +58,7 @@ class Win32Services : public SystemServices {
   void Pause(uint32_t milliseconds) override;
   std::string AddUninstallEntry(const std::string& name, const std::string& uninstallCommand,
                                 const std::string& installPath) override;
+  bool DescribeUninstallEntry(const std::string& keyPath, const UninstallDetails& details) override;
   bool DeleteRegistryKey(const std::string& keyPath) override;
   void InstallFont(const std::string& fileName, const std::string& sourceFolder,
                    const std::string& fontName) override;

@@ -65,6 +65,15 @@ class InstallRunTest : public RunFixture {
     return positions;
   }
 
+  // Without a guarded copy the entry starts the destination's own
+  // uninstaller; a program without a version resource shows no version.
+  void ExpectTheDestinationsUninstallerInTheEntry() {
+    std::map<std::string, std::string>& entry = services.registry[kKey];
+    EXPECT_EQ(entry["UninstallString"], "\"" + kDest + "unInstall.exe\"");
+    EXPECT_EQ(entry["DisplayIcon"], "\"" + kDest + "unInstall.exe\"");
+    EXPECT_EQ(entry.count("DisplayVersion"), 0u);
+  }
+
   void WriteOldLog(const std::string& key, const Lines& list) {
     fs::create_directories(Host(kDest));
     WriteUninstallLog(services, kDest + "unInstall.log", {"Uninstall ZARNO 3", "done", "go on?", key}, list);
@@ -76,6 +85,7 @@ TEST_F(InstallRunTest, RoadOfOneInstallation) {
   AddStandardPackages();
   Untick("Code pénal");
   choices.SetupIni = std::make_unique<IniFile>("[Fonts]\r\nARIAL.TTF=Arial (TrueType)\r\n");
+  services.fileVersions[kDest + "Zarno3.exe"] = "3.1.0.7";
   Finish();
 
   // Every entry of the program group, the ticked collections and their indexes.
@@ -104,17 +114,33 @@ TEST_F(InstallRunTest, RoadOfOneInstallation) {
 
   const std::string menu = "C:\\Menu\\Programs\\Zarno 3\\";
   EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {kKey, menu, menu + "Désinstaller ZARNO 3.lnk", menu + "Internet.lnk",
-                                               menu + "ZARNO 3.lnk", "C:\\Menu\\Programs\\Zarno 3+", kDest + "CIVIL.DC3", kDest + "CIVIL.FUL",
-                                               kDest + "LOGO.GIF", kDest + "RIZIVIDA.INI", kDest + "TRAVAIL.DC3",
+                                               menu + "ZARNO 3.lnk", "C:\\Menu\\Programs\\Zarno 3+", kDest + "ARIAL.TTF", kDest + "CIVIL.DC3",
+                                               kDest + "CIVIL.FUL", kDest + "LOGO.GIF", kDest + "RIZIVIDA.INI", kDest + "TRAVAIL.DC3",
                                                kDest + "TRAVAIL.FUL", kDest + "ZARNO3.EXE"}));
   ASSERT_EQ(services.shellLinks.size(), 3u);
   EXPECT_EQ(services.shellLinks[0].target, kDest + "Zarno3.exe");
   EXPECT_EQ(services.shellLinks[1].target, kDest + "unInstall.exe");
   EXPECT_EQ(services.shellLinks[2].description, "Update / Mise à jour");
   EXPECT_EQ(services.shellLinks[2].iconFile, "");
+  // Add/Remove Programs starts the copy in the administrators' folder, told where the installation lies.
+  const std::string guarded = "C:\\Program Files\\ZARNO 3 unInstall\\";
+  EXPECT_EQ(services.guardedFolders, Lines{guarded});
+  EXPECT_EQ(ReadHostFile(Host(guarded + "unInstall.exe")), Bytes("uninstaller"));
+  EXPECT_EQ(ReadUninstallLog(services, guarded), ReadUninstallLog(services, kDest));
+  uint64_t bytes = kPreferences.size();
+  for (const auto& file : fs::directory_iterator(Host(kDest)))
+    if (file.path().filename() != "unInstall.log" && file.path().filename() != "RIZIVIDA.INI") bytes += file.file_size();
   EXPECT_EQ(services.registry[kKey],
             (std::map<std::string, std::string>{
-                {"DisplayName", "ZARNO 3"}, {"UninstallString", "\"" + kDest + "unInstall.exe\""}, {"InstallPath", kDest}}));
+                {"DisplayName", "ZARNO 3"},
+                {"UninstallString", "\"" + guarded + "unInstall.exe\" /FOLDER \"C:\\Program Files\\Zarno3\""},
+                {"InstallPath", kDest},
+                {"DisplayIcon", "\"" + guarded + "unInstall.exe\""},
+                {"Publisher", "Éditions Lunaret"},
+                {"DisplayVersion", "3.1.0.7"},
+                {"EstimatedSize", std::to_string((bytes + 1023) / 1024)},
+                {"NoModify", "1"},
+                {"NoRepair", "1"}}));
   ASSERT_EQ(services.startedPrograms.size(), 1u);
   EXPECT_EQ(services.startedPrograms[0].program, kDest + "zarno3.exe");
   EXPECT_EQ(services.startedPrograms[0].parameters, "/I");
@@ -160,9 +186,27 @@ TEST_F(InstallRunTest, NothingTickedStillIntegrates) {
   EXPECT_EQ(LogLines(), Joined(kFrenchHeader, {"", menu, menu + "Désinstaller ZARNO 3.lnk", menu + "Internet.lnk",
                                                menu + "ZARNO 3.lnk", "C:\\Menu\\Programs\\Zarno 3+"}));
   EXPECT_TRUE(services.registry.empty());
+  EXPECT_TRUE(services.guardedFolders.empty());
   // The indexing program is not there; that goes unreported.
   ASSERT_EQ(services.startedPrograms.size(), 1u);
   EXPECT_TRUE(window.closeMarker);
+}
+
+TEST_F(InstallRunTest, WithoutADeliveredUninstallerTheEntryStartsTheDestinationsPath) {
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
+  FillGroupLines();
+  Finish();
+  ExpectTheDestinationsUninstallerInTheEntry();
+  EXPECT_FALSE(fs::exists(Host("C:\\Program Files\\ZARNO 3 unInstall")));
+}
+
+TEST_F(InstallRunTest, WithoutAProgramFilesFolderTheEntryStartsTheDestinationsUninstaller) {
+  services.programFilesFolder.clear();
+  AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100), {"UNINSTALL.EXE", Bytes("uninstaller")}});
+  FillGroupLines();
+  Finish();
+  ExpectTheDestinationsUninstallerInTheEntry();
+  EXPECT_TRUE(services.guardedFolders.empty());
 }
 
 TEST_F(InstallRunTest, SameNameInTwoPackagesIsReplacedAndListedOnce) {

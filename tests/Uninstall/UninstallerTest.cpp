@@ -223,6 +223,47 @@ TEST_F(UninstallerTest, OnlyAFinishedUninstallerIsRemoved) {
   EXPECT_TRUE(Exists("Zarno3/other.exe"));
 }
 
+// Add/Remove Programs starts the copy kept in the administrators' folder,
+// told where the installation lies; the Start-menu shortcut starts the
+// installation's own. Either takes the other copy with it.
+class GuardedCopyTest : public UninstallerTest {
+ protected:
+  GuardedCopyTest() {
+    services.programFilesFolder = "C:\\Program Files\\";
+    Create("Program Files/ZARNO 3 unInstall/unInstall.exe");
+    WriteLog(kRecorded);
+    WriteUninstallLog(services, kGuarded + "unInstall.log", kHeader, kRecorded);
+  }
+  const std::string kGuarded = "C:\\Program Files\\ZARNO 3 unInstall\\";
+};
+
+TEST_F(GuardedCopyTest, TheGuardedCopyRemovesTheInstallationWithItsUninstaller) {
+  const std::string program = kGuarded + "unInstall.exe";
+  const UninstallOutcome outcome = Uninstaller(services, dialogs).Run(program, "C:\\Zarno3");
+  EXPECT_EQ(outcome.exit, UninstallExit::Removed);
+  EXPECT_FALSE(Exists("Zarno3"));
+  EXPECT_FALSE(Exists("Menu/Programs/Zarno 3"));
+  EXPECT_TRUE(services.registry.empty());
+  EXPECT_FALSE(Exists("Program Files/ZARNO 3 unInstall/unInstall.log"));
+  EXPECT_TRUE(RemoveFinishedUninstaller(services, program));
+  EXPECT_FALSE(Exists("Program Files/ZARNO 3 unInstall"));
+}
+
+TEST_F(GuardedCopyTest, TheInstallationsUninstallerTakesTheGuardedCopy) {
+  EXPECT_EQ(Run().exit, UninstallExit::Removed);
+  EXPECT_FALSE(Exists("Program Files/ZARNO 3 unInstall"));
+  EXPECT_TRUE(Exists("Program Files"));
+}
+
+// A command line naming a drive root gives the copy nothing to remove there.
+TEST_F(GuardedCopyTest, AnInstallationFolderThatIsARootOwnsNothing) {
+  const UninstallOutcome outcome = Uninstaller(services, dialogs).Run(kGuarded + "unInstall.exe", "C:\\");
+  EXPECT_EQ(outcome.exit, UninstallExit::Leftovers);
+  EXPECT_TRUE(Exists("Zarno3/ZARNO3.EXE"));
+  EXPECT_TRUE(Exists("Zarno3/unInstall.exe"));
+  EXPECT_TRUE(Exists("Zarno3/unInstall.log"));
+}
+
 TEST_F(UninstallerTest, SilentRunsReportByExitCode) {
   SilentDialogs silent;
   WriteLog({"C:\\Zarno3\\ZARNO3.EXE", "C:\\Windows\\win.ini"});

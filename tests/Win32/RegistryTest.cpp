@@ -89,6 +89,27 @@ TEST_F(UninstallEntry, AddedThenReplacedWithItsSubkeys) {
   EXPECT_FALSE(test::KeyExists(HKEY_LOCAL_MACHINE, keyPath + "\\Extra"));
 }
 
+// A DWORD value of the registry; -1 when it is missing or of another type.
+int64_t RegistryNumber(const std::string& keyPath, const char* valueName) {
+  DWORD value = 0, size = sizeof value, type = 0;
+  if (RegGetValueA(HKEY_LOCAL_MACHINE, keyPath.c_str(), valueName, RRF_RT_ANY, &type, &value, &size) != ERROR_SUCCESS ||
+      type != REG_DWORD)
+    return -1;
+  return value;
+}
+
+TEST_F(UninstallEntry, DetailsAsAddRemoveProgramsReadsThem) {
+  ASSERT_EQ(AddUninstallEntry(name, "u", "p"), keyPath);
+  EXPECT_TRUE(DescribeUninstallEntry(keyPath, {"\"C:\\Zarno3\\unInstall.exe\"", "Éditions Lunaret", "3.1.0.7", 70123}));
+  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, keyPath, "DisplayIcon"), "\"C:\\Zarno3\\unInstall.exe\"");
+  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, keyPath, "Publisher"), "Éditions Lunaret");
+  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, keyPath, "DisplayVersion"), "3.1.0.7");
+  EXPECT_EQ(RegistryNumber(keyPath, "EstimatedSize"), 70123);
+  EXPECT_EQ(RegistryNumber(keyPath, "NoModify"), 1);
+  EXPECT_EQ(RegistryNumber(keyPath, "NoRepair"), 1);
+  EXPECT_FALSE(DescribeUninstallEntry(keyPath + " missing", {"i", "p", "", 1}));
+}
+
 TEST_F(UninstallEntry, ProductTitleWithAccentsKeptAsBytes) {
   const std::string accented = name + " Épreuve";
   EXPECT_EQ(AddUninstallEntry(accented, "u", "p"), std::string(kUninstallKey) + "\\" + accented);

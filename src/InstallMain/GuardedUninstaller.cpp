@@ -1,0 +1,63 @@
+#include "InstallMain/GuardedUninstaller.h"
+
+#include "InstallPak/IniFile.h"
+#include "System/Errors.h"
+#include "System/Paths.h"
+#include "System/SystemServices.h"
+
+namespace zarno {
+
+namespace {
+
+constexpr char kGuardedSuffix[] = " unInstall";
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+bool CopyFileContent(SystemServices& services, const std::string& from, const std::string& to) {
+  try {
+    const std::unique_ptr<Stream> source = services.OpenRead(from);
+    const std::unique_ptr<Stream> target = services.CreateFile(to);
+    std::vector<uint8_t> buffer(size_t(source->Size()));
+    source->ReadBuffer(buffer.data(), buffer.size());
+    target->WriteBuffer(buffer.data(), buffer.size());
+    return true;
+  } catch (const std::exception&) {
+    services.DeleteFile(to);
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string GuardedUninstallFolder(SystemServices& services, const std::string& productTitle) {
+  const std::string programFiles = services.ProgramFilesFolder();
+  const std::string name = FileNamePart(productTitle);
+  if (programFiles.empty() || name.empty()) return {};
+  return WithTrailingBackslash(programFiles) + name + kGuardedSuffix + "\\";
+}
+
+std::string PlaceGuardedUninstaller(SystemServices& services, const std::string& productTitle,
+                                    const std::string& destFolder) {
+  const std::string folder = GuardedUninstallFolder(services, productTitle);
+  const std::string uninstaller = destFolder + kUninstallerName;
+  if (folder.empty() || AnsiSameText(folder, destFolder) || !services.FileExists(uninstaller)) return {};
+  if (!services.CreateGuardedFolder(folder)) return {};
+  return CopyFileContent(services, uninstaller, folder + kUninstallerName) ? folder : std::string();
+}
+
+std::string UninstallCommand(const std::string& guardedFolder, const std::string& destFolder) {
+  // Quoted: the shell would otherwise try "C:\Program.exe" first for a
+  // folder under "C:\Program Files", a file anyone may have put there. The
+  // folder loses its final backslash, which would escape the closing quote.
+  if (guardedFolder.empty()) return Quoted(destFolder + kUninstallerName);
+  return Quoted(guardedFolder + kUninstallerName) + " " + kInstallFolderSwitch + " " +
+         Quoted(StripTrailingBackslash(destFolder));
+}
+
+void RemoveUninstallerCopy(SystemServices& services, const std::string& folder) {
+  services.DeleteFile(folder + kUninstallerName);
+  services.DeleteFile(folder + kUninstallLogName);
+  services.RemoveFolder(StripTrailingBackslash(folder));
+}
+
+}  // namespace zarno

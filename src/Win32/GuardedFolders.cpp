@@ -1,0 +1,39 @@
+#include "Win32/GuardedFolders.h"
+
+#include <windows.h>
+
+#include <sddl.h>
+
+#include "System/Paths.h"
+
+namespace zarno::win32 {
+
+namespace {
+
+// Full control for the system and administrators, read and run for users;
+// nothing inherited from the parent, so a loose parent cannot loosen it.
+constexpr char kGuardedAccess[] = "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;GRGX;;;BU)";
+
+}  // namespace
+
+SystemStatus CreateGuardedFolder(const std::string& path) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(kGuardedAccess, SDDL_REVISION_1, &descriptor, nullptr))
+    return {uint32_t(GetLastError())};
+  SECURITY_ATTRIBUTES security{sizeof security, descriptor, FALSE};
+  const std::string folder = StripTrailingBackslash(path);
+  DWORD error = CreateDirectoryA(folder.c_str(), &security) ? 0 : GetLastError();
+  if (error == ERROR_ALREADY_EXISTS) {
+    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    const bool plainFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                             !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (!plainFolder)
+      error = ERROR_ALREADY_EXISTS;
+    else
+      error = SetFileSecurityA(folder.c_str(), DACL_SECURITY_INFORMATION, descriptor) ? 0 : GetLastError();
+  }
+  LocalFree(descriptor);
+  return {uint32_t(error)};
+}
+
+}  // namespace zarno::win32
