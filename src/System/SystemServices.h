@@ -11,6 +11,7 @@
 
 #include "System/ProcessStart.h"
 #include "System/Stream.h"
+#include "System/UninstallDetails.h"
 
 namespace zarno {
 
@@ -76,14 +77,6 @@ inline constexpr uint32_t kErrorNotAFolder = 267;
 struct SystemStatus {
   uint32_t ErrorCode = 0;
   explicit operator bool() const { return ErrorCode == 0; }
-};
-
-// What Add/Remove Programs shows of an installation beside its name.
-struct UninstallDetails {
-  std::string displayIcon;
-  std::string publisher;
-  std::string displayVersion;  // left out when empty
-  uint32_t estimatedSizeKiB = 0;
 };
 
 inline constexpr int32_t kShowNormal = 1;

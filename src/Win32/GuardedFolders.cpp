@@ -8,18 +8,10 @@
 
 namespace zarno::win32 {
 
-namespace {
-
-// Full control for the system and administrators, read and run for users;
-// nothing inherited from the parent, so a loose parent cannot loosen it.
-constexpr char kGuardedAccess[] = "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;GRGX;;;BU)";
-
-}  // namespace
-
-SystemStatus CreateGuardedFolder(const std::string& path) {
+uint32_t CreateGuardedFolder(const std::string& path) {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(kGuardedAccess, SDDL_REVISION_1, &descriptor, nullptr))
-    return {uint32_t(GetLastError())};
+    return GetLastError();
   SECURITY_ATTRIBUTES security{sizeof security, descriptor, FALSE};
   const std::string folder = StripTrailingBackslash(path);
   DWORD error = CreateDirectoryA(folder.c_str(), &security) ? 0 : GetLastError();
@@ -33,7 +25,7 @@ SystemStatus CreateGuardedFolder(const std::string& path) {
       error = SetFileSecurityA(folder.c_str(), DACL_SECURITY_INFORMATION, descriptor) ? 0 : GetLastError();
   }
   LocalFree(descriptor);
-  return {uint32_t(error)};
+  return error;
 }
 
 }  // namespace zarno::win32

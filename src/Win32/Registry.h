@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "System/SystemServices.h"
+#include "System/UninstallDetails.h"
 
 namespace zarno::win32 {
 

@@ -136,7 +136,7 @@ std::vector<FolderItem> Win32Services::ListFolder(const std::string& pattern) {
   return items;
 }
 
-SystemStatus Win32Services::CreateGuardedFolder(const std::string& path) { return win32::CreateGuardedFolder(path); }
+SystemStatus Win32Services::CreateGuardedFolder(const std::string& path) { return {win32::CreateGuardedFolder(path)}; }
 
 std::string Win32Services::ProgramFilesFolder() { return GetProgramFilesDir(); }
 

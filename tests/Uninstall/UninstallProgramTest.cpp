@@ -8,6 +8,7 @@
 
 #include "InstallMain/UninstallLog.h"
 #include "Win32Fixtures.h"
+#include "Win32/GuardedFolders.h"
 #include "Win32/Registry.h"
 
 namespace zarno::test {
@@ -161,6 +162,37 @@ TEST_F(UninstallProgram, SilentRemovesEverythingThenItselfAndTheFolder) {
   EXPECT_EQ(Started(program, "/S").Wait(), 0u);
   ExpectInstallationGone();
   EXPECT_TRUE(WaitUntil([&] { return !Exists(dest); })) << "the destination folder stays";
+}
+
+// Add/Remove Programs starts the copy kept in the administrators' folder; it
+// removes the installation with its own uninstaller, then itself.
+TEST_F(UninstallProgram, TheGuardedCopyRemovesTheInstallationAndThenItself) {
+  Install();
+  const std::string guarded = "C:\\" + UniqueName("Zarno Guarded ") + "\\";
+  ASSERT_EQ(win32::CreateGuardedFolder(guarded), 0u);
+  ASSERT_TRUE(CopyFileA(program.c_str(), (guarded + "unInstall.exe").c_str(), TRUE));
+  ASSERT_TRUE(CopyFileA((dest + "unInstall.log").c_str(), (guarded + "unInstall.log").c_str(), TRUE));
+  std::string folder = dest;
+  folder.pop_back();
+  EXPECT_EQ(Started(guarded + "unInstall.exe", "/S /FOLDER \"" + folder + "\"").Wait(), 0u);
+  ExpectInstallationGone();
+  EXPECT_FALSE(Exists(dest));
+  EXPECT_TRUE(WaitUntil([&] { return !Exists(guarded); })) << "the guarded folder stays";
+  RemoveFolderTree(guarded);
+}
+
+// Explorer and Add/Remove Programs show the program's own icon and version.
+TEST_F(UninstallProgram, CarriesItsIconAndVersion) {
+  HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+  for (int size : {32, 16}) {
+    HICON icon = HICON(LoadImageA(module, "MAINICON", IMAGE_ICON, size, size, 0));
+    EXPECT_NE(icon, nullptr) << size;
+    if (icon) DestroyIcon(icon);
+  }
+  FreeLibrary(module);
+  EXPECT_EQ(services.FileVersion(program), "3.0.0.0");
+  EXPECT_EQ(services.FileVersion(dest + "no such program.exe"), "");
 }
 
 TEST_F(UninstallProgram, TheUsersOwnFileKeepsTheFolder) {

@@ -69,6 +69,7 @@ class Win32InstallRun : public ::testing::Test {
     services.SetCurrentFolder(savedCurrent);
     RemoveFolderTree(temp.Path().string());
     win32::DeleteKeyTree(HKEY_LOCAL_MACHINE, kEntryKey);
+    RemoveFolderTree(win32::GetProgramFilesDir() + "ZARNO 3 unInstall");
     std::error_code ec;
     fs::remove_all(startMenu, ec);
   }
@@ -117,7 +118,11 @@ TEST_F(Win32InstallRun, FilesRegistryShortcutsFontLogAndIndexing) {
   EXPECT_EQ(Text(dest + "DOC\\IMAGES\\PLAN.GIF"), "GIF89a");
 
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kEntryKey, "DisplayName"), "ZARNO 3");
-  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kEntryKey, "UninstallString"), "\"" + dest + "unInstall.exe\"");
+  // The Add/Remove Programs entry starts the guarded copy under Program Files.
+  const std::string guarded = win32::GetProgramFilesDir() + "ZARNO 3 unInstall\\";
+  EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kEntryKey, "UninstallString"),
+            "\"" + guarded + "unInstall.exe\" /FOLDER \"" + dest.substr(0, dest.size() - 1) + "\"");
+  EXPECT_EQ(Text(guarded + "unInstall.exe"), "uninstaller");
   EXPECT_EQ(RegistryText(HKEY_LOCAL_MACHINE, kEntryKey, "InstallPath"), dest);
 
   // Wine is Vista or later: the current user's Start menu.

@@ -28,6 +28,9 @@ std::string BaseName(const std::string& name) { return name.substr(0, name.find(
 
 bool EndsWith(const std::string& text, const char* tail) { return text.ends_with(tail); }
 
+// Where the run keeps the uninstaller that Add/Remove Programs starts.
+std::string GuardedFolder() { return win32::GetProgramFilesDir() + "ZARNO 3 unInstall\\"; }
+
 // An entry's file content: raw entries as stored, the others unpacked.
 std::string EntryContent(TPak& pak, int32_t index) {
   const auto stored = pak.ExtractStream(index);
@@ -67,7 +70,7 @@ std::vector<ExpectedFile> FilesToInstall(const ChosenInstall& install) {
       const std::string& name = pak.Entry(k).Name;
       const bool collectionFile = EndsWith(name, ".DC3") || pak.FullTextOnly;
       if (!pak.HasProgram && (!collectionFile || install.leftOut.contains(BaseName(name)))) continue;
-      const bool recorded = name != "UNINSTALL.EXE" && !EndsWith(name, ".TTF");
+      const bool recorded = name != "UNINSTALL.EXE";
       files.push_back({name, EntryContent(pak, k), pak.Entry(k).FileDate, recorded});
     }
   }
@@ -209,7 +212,14 @@ void ExpectInstalled(const ChosenInstall& install, const std::string& language) 
   EXPECT_FALSE(FileExists(DesktopLink())) << "desktop box not ticked";
 
   EXPECT_EQ(RegistryText(kUninstallKeyPath, "DisplayName"), kProductTitle);
-  EXPECT_EQ(RegistryText(kUninstallKeyPath, "UninstallString"), "\"" + dest + "unInstall.exe\"");
+  // Add/Remove Programs starts the guarded copy, told where the installation lies.
+  const std::string guarded = GuardedFolder();
+  EXPECT_EQ(RegistryText(kUninstallKeyPath, "UninstallString"),
+            "\"" + guarded + "unInstall.exe\" /FOLDER \"" + dest.substr(0, dest.size() - 1) + "\"");
+  EXPECT_EQ(ReadText(guarded + "unInstall.exe"), ReadText(dest + "unInstall.exe"));
+  EXPECT_EQ(UninstallLog(guarded), UninstallLog(dest));
+  EXPECT_EQ(RegistryText(kUninstallKeyPath, "DisplayVersion"), "3.0.0.0");
+  EXPECT_EQ(RegistryText(kUninstallKeyPath, "Publisher"), "Éditions Lunaret");
 
   const auto font = std::find_if(files.begin(), files.end(), [](const ExpectedFile& f) { return f.name == kFontFile; });
   ASSERT_NE(font, files.end());
@@ -235,6 +245,8 @@ void RemoveInstallation(const std::string& dest) {
   RemoveDirectoryA(menu.c_str());
   DeleteFileA(DesktopLink().c_str());
   win32::DeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKeyPath);
+  for (const std::string& name : FilesIn(GuardedFolder())) DeleteFileA((GuardedFolder() + name).c_str());
+  RemoveDirectoryA(GuardedFolder().c_str());
   DeleteFileA((FontsFolder() + "\\" + kFontFile).c_str());
   HKEY fonts = nullptr;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kFontsKey, 0, KEY_SET_VALUE, &fonts) == ERROR_SUCCESS) {

@@ -237,7 +237,7 @@ TEST_F(SetupE2E, QuitDuringExtractionRemovesWhatWasRecorded) {
 
   // Only what the log never lists stays.
   std::set<std::string> left = FilesIn(dest);
-  std::erase_if(left, [](const std::string& n) { return n == "UNINSTALL.EXE" || n == "DEJAVU.TTF"; });
+  std::erase_if(left, [](const std::string& n) { return n == "UNINSTALL.EXE"; });
   EXPECT_TRUE(left.empty()) << "left behind: " << *left.begin();
   EXPECT_FALSE(KeyExists(kUninstallKeyPath));
   EXPECT_FALSE(FileExists(StartMenuFolder() + "\\ZARNO 3.lnk"));
