@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "InstallMain/UninstallLog.h"
 #include "Scenarios.h"
 #include "Screenshot.h"
+#include "System/Paths.h"
+#include "Uninstalling.h"
 
 namespace zarno::e2e {
 namespace {
@@ -54,11 +57,32 @@ class DemoWalk {
     Shot("fr-finished");
     wizard_.Click("BtnFinish");
     Step(setup_.WaitForExit(), "the wizard closes");
-    std::printf("Installed into %s, screenshots in %s\n", dest_.c_str(), shots_.c_str());
+    std::printf("Installed into %s\n", dest_.c_str());
+    if (!Remove()) return 1;
+    std::printf("Screenshots in %s\n", shots_.c_str());
     return 0;
   }
 
  private:
+  // "Remove" in Add/Remove Programs: its command line, the question answered
+  // Yes, the closing message. The log goes beside the pictures first, to be
+  // shown as the uninstaller found it.
+  bool Remove() {
+    CopyFileA((WithTrailingBackslash(dest_) + kUninstallLogName).c_str(), (shots_ + kUninstallLogName).c_str(), FALSE);
+    const CommandLine command = RemoveCommand();
+    std::printf("Removing with %s\n", command.text.c_str());
+    SetupProcess uninstall(command);
+    const ShownBox question = WaitForBox(uninstall);
+    if (!Step(question.handle != nullptr, "the uninstaller asks", uninstall)) return false;
+    Shot(uninstall, question.handle, "uninstall-question");
+    if (!Step(Press(question, IDYES), "Yes pressed", uninstall)) return false;
+    const ShownBox closing = WaitForBox(uninstall);
+    if (!Step(closing.handle != nullptr, "the uninstaller says how it went", uninstall)) return false;
+    Shot(uninstall, closing.handle, "uninstall-done");
+    Press(closing, IDOK);
+    return Step(uninstall.WaitForExit(), "the uninstaller ends", uninstall);
+  }
+
   bool EveryPage(const std::string& code) {
     std::string lower = code;
     for (char& c : lower) c = char(c - 'A' + 'a');
@@ -70,14 +94,18 @@ class DemoWalk {
     return true;
   }
 
-  bool Step(bool done, const char* what) {
-    if (!done) std::fprintf(stderr, "demo: failed: %s; on screen:%s\n", what, setup_.DescribeWindows().c_str());
+  bool Step(bool done, const char* what) { return Step(done, what, setup_); }
+
+  static bool Step(bool done, const char* what, const SetupProcess& process) {
+    if (!done) std::fprintf(stderr, "demo: failed: %s; on screen:%s\n", what, process.DescribeWindows().c_str());
     return done;
   }
 
-  void Shot(const std::string& name) {
-    setup_.WaitForIdle();  // what the last step changed is painted
-    Shot(wizard_.Handle(), name);
+  void Shot(const std::string& name) { Shot(setup_, wizard_.Handle(), name); }
+
+  void Shot(const SetupProcess& process, HWND window, const std::string& name) {
+    process.WaitForIdle();  // what the last step changed is painted
+    Shot(window, name);
   }
 
   void Shot(HWND window, const std::string& name) {

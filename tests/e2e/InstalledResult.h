@@ -37,6 +37,8 @@ bool FileExists(const std::string& path);
 // Equal but for letter case, as Windows compares paths.
 bool SameText(const std::string& a, const std::string& b);
 std::string ReadText(const std::string& path);
+// Replaces the file's content; false when it cannot be written.
+bool WriteText(const std::string& path, const std::string& text);
 // The last-write time as the local MS-DOS date-time.
 int32_t LocalDosDate(const std::string& path);
 std::string RegistryText(const std::string& keyPath, const std::string& valueName);

@@ -10,92 +10,17 @@
 #include <numeric>
 
 #include "InstallSplash/SplashPicture.h"
-#include "InstalledResult.h"
-#include "Scenarios.h"
-#include "Win32/ShellLinks.h"
+#include "SetupFixture.h"
 #include "support/ScreenPixels.h"
 
 namespace zarno::e2e {
 namespace {
-
-constexpr char kDestRoot[] = "C:\\E2E\\";
-constexpr char kOk[] = "OK";
-
-class SetupE2E : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the wizard needs a screen";
-    ASSERT_FALSE(cds_.empty()) << "ZARNO_E2E_CDS names no folder of demo CDs";
-    CreateDirectoryA(kDestRoot, nullptr);
-  }
-
-  void TearDown() override {
-    for (const std::string& dest : used_) RemoveInstallation(dest);
-  }
-
-  std::string Cd(const char* variant) const { return cds_ + variant + "\\"; }
-  std::string Dest(const char* name) {
-    const std::string dest = std::string(kDestRoot) + name + "\\";
-    RemoveInstallation(dest);
-    used_.push_back(dest);
-    return dest;
-  }
-
-  // Pages 1 to 5 in French, with the given collections unticked and the
-  // destination typed on page 4; the texts of the dialogs that page 4 showed
-  // go to dialogs. Stops at the first step that fails.
-  static bool WalkToLastPage(Wizard& wizard, const std::vector<Collection>& untick, const std::string& dest,
-                             std::vector<std::string>* dialogs = nullptr) {
-    const auto step = [&](bool done, const std::string& what) {
-      if (!done) ADD_FAILURE() << what << "; on screen:" << wizard.Process().DescribeWindows();
-      return done;
-    };
-    if (!step(wizard.WaitForStartUp(), "no page 1") || !step(wizard.SelectLanguage("FR", kFrenchNext), "no French") ||
-        !step(wizard.Next(), "no page 2") || !step(wizard.Next(), "no page 3"))
-      return false;
-    for (const Collection& collection : untick)
-      if (!step(wizard.ToggleGroupLine(collection.shown), std::string(collection.shown) + " not listed")) return false;
-    if (!step(wizard.Next(), "no page 4")) return false;
-    const std::vector<std::string> shown = wizard.SetDestination(dest.substr(0, dest.size() - 1));
-    if (dialogs) *dialogs = shown;
-    return step(wizard.Next(), "no page 5") && step(wizard.Visible("BtnFinish"), "no Finish button");
-  }
-
-  // The whole road: walk, Finish, wait for the end, close with the OK button.
-  void Install(const std::string& cd, const std::vector<Collection>& untick, const std::string& dest) {
-    SetupProcess setup(cd + "Setup.exe");
-    Wizard wizard(setup);
-    ASSERT_TRUE(WalkToLastPage(wizard, untick, dest));
-    ASSERT_TRUE(wizard.FinishAndWait(kOk, kRunTimeoutMs)) << "the run did not end:" << setup.DescribeWindows();
-    wizard.Click("BtnFinish");
-    ASSERT_TRUE(setup.WaitForExit(kEndTimeoutMs)) << "Finish after the run did not close the wizard";
-    EXPECT_EQ(setup.ExitCode(), 0u);
-  }
-
-  static ChosenInstall Chosen(const std::string& cd, const std::string& dest, const std::vector<Collection>& left) {
-    ChosenInstall chosen{cd, dest, {}};
-    for (const Collection& c : left) chosen.leftOut.insert(c.base);
-    return chosen;
-  }
-
-  win32::ComApartment com_;
-  const std::string cds_ = CdsFolder();
-  std::vector<std::string> used_;
-};
-
-std::vector<std::string> ListPart(const std::vector<std::string>& log) {
-  return log.size() > 4 ? std::vector<std::string>(log.begin() + 4, log.end()) : std::vector<std::string>{};
-}
 
 // A host path as Wine shows it on its drive Z:, which maps the host's root.
 std::string OnDriveZ(const char* hostPath) {
   std::string path = std::string("Z:") + (hostPath ? hostPath : "");
   std::replace(path.begin(), path.end(), '/', '\\');
   return path;
-}
-
-bool Holds(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 }  // namespace
@@ -218,12 +143,8 @@ TEST_F(SetupE2E, QuitDuringExtractionRemovesWhatWasRecorded) {
   const std::string cd = Cd("cd-slow"), dest = Dest("Quit");
   SetupProcess setup(cd + "Setup.exe");
   Wizard wizard(setup);
-  ASSERT_TRUE(WalkToLastPage(wizard, {}, dest));
-  wizard.Click("BtnFinish");
-  ASSERT_TRUE(WaitUntil([&] { return FileExists(dest + "ZARNO3.EXE"); })) << "extraction did not start";
-  wizard.Click("BtnCancel");
-  HWND question = WaitForMessageForm(setup);
-  ASSERT_TRUE(question) << "no leave question";
+  HWND question = CancelDuringExtraction(wizard, dest);
+  ASSERT_TRUE(question);
   EXPECT_NE(MessageFormText(question).find("Quitter Setup?"), std::string::npos) << MessageFormText(question);
 
   // The run waits for the answer between two files.

@@ -72,13 +72,16 @@ std::string TextOf(HWND hwnd) {
 
 bool HasStyle(HWND hwnd, DWORD style) { return (DWORD(GetWindowLongA(hwnd, GWL_STYLE)) & style) == style; }
 
-SetupProcess::SetupProcess(const std::string& program) {
+SetupProcess::SetupProcess(const std::string& program) { Start(program.c_str(), "\"" + program + "\""); }
+
+// No program name: the system takes it from the command line, as the shell does.
+SetupProcess::SetupProcess(const CommandLine& command) { Start(nullptr, command.text); }
+
+void SetupProcess::Start(const char* program, std::string commandLine) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  std::string commandLine = "\"" + program + "\"";
-  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &info_))
-    throw std::runtime_error("cannot start " + program + ", error " + std::to_string(GetLastError()));
+  if (!CreateProcessA(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_))
+    throw std::runtime_error("cannot run " + commandLine + ", error " + std::to_string(GetLastError()));
 }
 
 SetupProcess::~SetupProcess() {

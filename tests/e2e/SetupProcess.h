@@ -1,6 +1,6 @@
 #pragma once
-// Setup.exe started as a user starts it, and its top-level windows as
-// another program sees them.
+// Setup.exe, or another program of the installation, started as a user
+// starts it, and its top-level windows as another program sees them.
 #include <windows.h>
 
 #include <functional>
@@ -18,11 +18,17 @@ std::string ClassOf(HWND hwnd);
 std::string TextOf(HWND hwnd);
 bool HasStyle(HWND hwnd, DWORD style);
 
+// A command line as the shell runs it, for Add/Remove Programs or a shortcut.
+struct CommandLine {
+  std::string text;
+};
+
 class SetupProcess {
  public:
   // Starts the program from another current folder than its own, so that it
   // must find its packages by its own path.
   explicit SetupProcess(const std::string& program);
+  explicit SetupProcess(const CommandLine& command);
   // Ends the program if it still runs: a failed scenario leaves nothing behind.
   ~SetupProcess();
   SetupProcess(const SetupProcess&) = delete;
@@ -43,6 +49,8 @@ class SetupProcess {
   std::string DescribeWindows() const;
 
  private:
+  void Start(const char* program, std::string commandLine);
+
   PROCESS_INFORMATION info_{};
 };
 
