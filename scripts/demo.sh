@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The main job: builds everything (natively and for 32-bit Windows), builds
 # the demo CD with the release Setup.exe beside its packages (`paktool check`
-# passing on it), and runs the wizard on it
-# under Wine, driven through its own controls: every page in German and
-# English, then the installation in French with one collection unticked. A
-# screenshot of the splash, of every page and of the finished installation
-# goes to build/demo-shots. The wizard shows on DISPLAY when there is one, otherwise
-# on a private virtual display. Run as root on a fresh machine so that the
+# passing on it), and runs the wizard on it under Wine, driven through its own
+# controls: every page in German and English, then the installation in French
+# with one collection unticked, then its removal, started from the Add/Remove
+# Programs entry. A screenshot of the splash, of every page, of the finished
+# installation and of the uninstaller's question and closing message goes to
+# build/demo-shots. The wizard shows on DISPLAY when there is one, otherwise on
+# a private virtual display. Run as root on a fresh machine so that the
 # dependencies get installed.
 set -euo pipefail
 
@@ -87,12 +88,16 @@ if command -v convert >/dev/null; then
   done
 fi
 
+if [ -f "$shots/unInstall.log" ]; then
+  echo "== The installation's uninstall log, as the removal found it"
+  "$native/tools/paktool/paktool" log "$shots/unInstall.log" | iconv -f WINDOWS-1252 -t UTF-8
+fi
 dest=$prefix/drive_c/Zarno3
 if [ -d "$dest" ]; then
-  echo "== Installed into $dest"
+  echo "== Left in $dest after the removal: files that the log does not name"
   ls -l "$dest"
-  echo "== Its uninstall log"
-  "$native/tools/paktool/paktool" log "$dest/unInstall.log" | iconv -f WINDOWS-1252 -t UTF-8
+else
+  echo "== The removal left nothing of $dest"
 fi
 echo "== Screenshots in $shots"
 ls "$shots"
