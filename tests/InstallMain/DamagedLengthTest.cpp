@@ -25,6 +25,12 @@ constexpr std::size_t kLargestBlock = std::size_t(64) << 20;
 void* Allocate(std::size_t n) noexcept { return n <= kLargestBlock ? std::malloc(n ? n : 1) : nullptr; }
 }  // namespace
 
+// These operators are this program's whole heap, so free() matches their
+// malloc(); GCC's optimiser, which sees only the names, says otherwise.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t n) {
   if (void* p = Allocate(n)) return p;
   throw std::bad_alloc();
@@ -38,6 +44,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace zarno {
 namespace {
