@@ -69,12 +69,17 @@ class PlantedLogE2E : public SetupE2E {
     EXPECT_EQ(RegistryText(kVictimKey, "DisplayName"), "victim");
   }
 
-  // The log of the run that followed the planted one.
-  void ExpectNoPlantedLineIn(const std::string& dest) {
-    const std::vector<std::string> log = UninstallLog(dest);
-    ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(log[3], kUninstallKeyPath);
-    for (const std::string& line : PlantedLines(dest)) EXPECT_FALSE(Holds(log, line)) << "carried over: " << line;
+  // The logs of the run that followed the planted one: the destination's, and
+  // the one beside the program that Add/Remove Programs starts.
+  void ExpectNoPlantedLineInTheNewLogs(const std::string& dest) {
+    const std::string entryProgram = ProgramOf(RemoveCommand());
+    for (const std::string& folder : {dest, entryProgram.substr(0, entryProgram.rfind('\\') + 1)}) {
+      const std::vector<std::string> log = UninstallLog(folder);
+      ASSERT_GE(log.size(), 4u) << folder;
+      EXPECT_EQ(log[3], kUninstallKeyPath) << folder;
+      for (const std::string& line : PlantedLines(dest))
+        EXPECT_FALSE(Holds(log, line)) << "carried over into " << folder << ": " << line;
+    }
   }
 
   const std::string victim_ = std::string(kDestRoot) + kVictimName;
@@ -95,7 +100,7 @@ TEST_F(PlantedLogE2E, UpdateMergeAndUninstallerRemoveNothingOutside) {
     RunToTheEnd(setup, wizard);
   }
   ExpectVictimsKept();
-  ExpectNoPlantedLineIn(dest);
+  ExpectNoPlantedLineInTheNewLogs(dest);
 
   const std::vector<std::string> installed = UninstallLog(dest);
   PlantLinesInto(dest);
@@ -113,7 +118,7 @@ TEST_F(PlantedLogE2E, EraseBoxRemovesNothingOutside) {
   PlantLog(dest);
   Install(cd, {}, dest, {"CheckUpdate"});
   ExpectVictimsKept();
-  ExpectNoPlantedLineIn(dest);
+  ExpectNoPlantedLineInTheNewLogs(dest);
 }
 
 TEST_F(PlantedLogE2E, RollbackAfterAConfirmedQuitRemovesNothingOutside) {

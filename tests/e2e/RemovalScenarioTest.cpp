@@ -35,30 +35,35 @@ TEST_F(SetupE2E, RemoveFromAddRemoveProgramsLeavesNothing) {
   EXPECT_TRUE(StillPresent(log).empty()) << "still there:" << Listed(StillPresent(log));
   EXPECT_FALSE(PathExists(StartMenuFolder()));
   EXPECT_FALSE(KeyExists(kUninstallKeyPath));
-  // The uninstaller's own file and the folder go once it has ended.
+  // The uninstaller's own file and folder, and the destination, go once it has ended.
   const std::string program = ProgramOf(command);
-  const bool gone = WaitUntil([&] { return !PathExists(program) && !PathExists(dest); }, kSelfRemovalTimeoutMs);
+  const std::string programFolder = program.substr(0, program.rfind('\\'));
+  const bool gone = WaitUntil(
+      [&] { return !PathExists(program) && !PathExists(programFolder) && !PathExists(dest); }, kSelfRemovalTimeoutMs);
   const std::set<std::string> left = FilesIn(dest);
-  EXPECT_TRUE(gone) << (PathExists(program) ? program + " stays; " : "")
+  EXPECT_TRUE(gone) << (PathExists(programFolder) ? programFolder + " stays; " : "")
                     << "left in the destination:" << Listed({left.begin(), left.end()});
 }
 
-TEST_F(SetupE2E, RemovalAfterAnUpdateRemovesBothInstallationsButNotTheUsersFile) {
+// The other road: the Start-menu shortcut starts the destination's own
+// copy, which removes the copy that Add/Remove Programs starts as well.
+TEST_F(SetupE2E, RemovalFromTheStartMenuAfterAnUpdateRemovesBothInstallationsButNotTheUsersFile) {
   const std::string cd = Cd("cd"), dest = Dest("RemoveUpdate");
   Install(cd, {kKant}, dest, {"CheckIconDesktop"});
   const std::vector<std::string> first = UninstallLog(dest);
   Install(cd, {kHugo}, dest);
   const std::vector<std::string> second = UninstallLog(dest);
   ASSERT_TRUE(WriteText(dest + kUsersFile, "mine"));
-  const CommandLine command = RemoveCommand();
+  const std::string entryProgram = ProgramOf(RemoveCommand());
 
-  const Removal removal = RemoveAnsweringYes(command);
+  const Removal removal = RemoveAnsweringYes(ShortcutCommand(StartMenuFolder() + kUninstallShortcut));
   EXPECT_EQ(removal.closing, kRemovedMessage);
   EXPECT_EQ(removal.exitCode, 0u);
   EXPECT_TRUE(StillPresent(first).empty()) << "of the first installation:" << Listed(StillPresent(first));
   EXPECT_TRUE(StillPresent(second).empty()) << "of the update:" << Listed(StillPresent(second));
-  const std::string program = ProgramOf(command);
-  EXPECT_TRUE(WaitUntil([&] { return !PathExists(program); }, kSelfRemovalTimeoutMs)) << program << " stays";
+  const std::string program = dest + "unInstall.exe";
+  EXPECT_TRUE(WaitUntil([&] { return !PathExists(program) && !PathExists(entryProgram); }, kSelfRemovalTimeoutMs))
+      << (PathExists(program) ? program : entryProgram) << " stays";
   EXPECT_EQ(ReadText(dest + kUsersFile), "mine");
 }
 
