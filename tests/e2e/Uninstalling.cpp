@@ -28,6 +28,14 @@ ShownBox WaitForBox(const SetupProcess& process) {
   return box;
 }
 
+bool ShownInFront(const ShownBox& box, int buttonId) {
+  HWND button = box.handle ? GetDlgItem(box.handle, buttonId) : nullptr;
+  RECT place;
+  if (!button || !GetWindowRect(button, &place)) return false;
+  const POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+  return WindowFromPoint(middle) == button;
+}
+
 bool Press(const ShownBox& box, int buttonId) {
   HWND button = box.handle ? GetDlgItem(box.handle, buttonId) : nullptr;
   if (!button) return false;
@@ -47,6 +55,7 @@ Removal RemoveAnsweringYes(const CommandLine& command) {
   EXPECT_TRUE(question.handle) << "no question from " << command.text << ":" << uninstall.DescribeWindows();
   EXPECT_EQ(question.caption, kRemoveCaption);
   EXPECT_NE(question.text.find(std::string(kRemoveCaption) + " ?"), std::string::npos) << question.text;
+  EXPECT_TRUE(ShownInFront(question, IDYES)) << "the question is covered";
   if (!Press(question, IDYES)) return {};
   const ShownBox closing = WaitForBox(uninstall);
   EXPECT_TRUE(closing.handle) << "no closing message:" << uninstall.DescribeWindows();

@@ -33,6 +33,9 @@ struct ShownBox {
 };
 // The next system message box of the process.
 ShownBox WaitForBox(const SetupProcess& process);
+// Whether the screen shows the box's button (IDYES, ...) where it lies: nothing
+// covers it, so a user can press it.
+bool ShownInFront(const ShownBox& box, int buttonId);
 // Presses the box's button (IDYES, IDNO, IDOK) and waits until the box is gone.
 bool Press(const ShownBox& box, int buttonId);
 
