@@ -49,7 +49,7 @@ UninstallOutcome Uninstaller::Run(const std::string& programPath, const std::str
       case RemovalKind::Nothing: break;
     }
   }
-  const bool finished = RemoveFiles(files);
+  const bool finished = RemoveFiles(std::move(files), areas.installFolder);
   if (finished) {
     RemoveFolders(std::move(folders));
     RemoveKeys(keys);
@@ -73,7 +73,16 @@ void Uninstaller::RemoveOtherCopy(const std::string& programFolder, const std::s
   if (!other.empty() && !AnsiSameText(other, programFolder)) RemoveUninstallerCopy(services_, other);
 }
 
-bool Uninstaller::RemoveFiles(const std::vector<RemovalItem>& items) {
+// The installation's files go before the shortcuts: a user who stops at a
+// file in use keeps the Start-menu shortcut that starts the removal again.
+bool Uninstaller::RemoveFiles(std::vector<RemovalItem> items, const std::string& installFolder) {
+  const auto shortcuts = std::stable_partition(items.begin(), items.end(), [&](const RemovalItem& item) {
+    return !installFolder.empty() && AnsiSameText(item.path.substr(0, installFolder.size()), installFolder);
+  });
+  return DeleteOrAsk({items.begin(), shortcuts}) && DeleteOrAsk({shortcuts, items.end()});
+}
+
+bool Uninstaller::DeleteOrAsk(const std::vector<RemovalItem>& items) {
   std::vector<std::string> stuck;
   for (const RemovalItem& item : items) {
     services_.DeleteFile(item.path);

@@ -41,7 +41,8 @@ class Uninstaller {
 
  private:
   // False when the user chose to stop after files could not be deleted.
-  bool RemoveFiles(const std::vector<RemovalItem>& items);
+  bool RemoveFiles(std::vector<RemovalItem> items, const std::string& installFolder);
+  bool DeleteOrAsk(const std::vector<RemovalItem>& items);
   void RemoveFolders(std::vector<RemovalItem> items);
   void RemoveKeys(const std::vector<RemovalItem>& items);
   UninstallOutcome Conclude(const std::string& logPath, bool finished);

@@ -181,8 +181,9 @@ TEST_F(UninstallerTest, UndeletableFilesAreListedWithTheLogsQuestion) {
     ASSERT_EQ(dialogs.asked.size(), 2u);
     EXPECT_NE(dialogs.asked[1].text.find("C:\\Zarno3\\ZARNO3.EXE"), std::string::npos);
     EXPECT_NE(dialogs.asked[1].text.find("\r\n\r\nSouhaitez-vous tout de même continuer?"), std::string::npos);
-    // Removed stays removed; Yes goes on to the folders and keys, No stops.
-    EXPECT_FALSE(Exists("Menu/Programs/Zarno 3/ZARNO 3.lnk"));
+    // Removed stays removed; Yes goes on to the shortcuts, folders and keys,
+    // No stops and keeps the shortcuts that start the removal again.
+    EXPECT_EQ(Exists("Menu/Programs/Zarno 3/ZARNO 3.lnk"), !goOn);
     EXPECT_EQ(Exists("Menu/Programs/Zarno 3"), !goOn);
     EXPECT_EQ(services.registry.count(kKey), goOn ? 0u : 1u);
     // The log stays for a later run, and the closing message is no success.
