@@ -115,6 +115,10 @@ bool Installation::InstallEntry(TPak& pak, int32_t index) {
   services_.SetFileDate(target, entry.FileDate);
 
   if (entry.Name == kPreferencesFile) WritePreferences(target);
+  if (entry.Name == kUninstallerFile) {
+    uninstallerPak_ = &pak;
+    uninstallerIndex_ = index;
+  }
   if (font) RegisterFont(entry.Name);
   AdvanceProgress(entry.StoredSize);
   return true;

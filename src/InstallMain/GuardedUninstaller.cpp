@@ -13,20 +13,6 @@ constexpr char kGuardedSuffix[] = " unInstall";
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-bool CopyFileContent(SystemServices& services, const std::string& from, const std::string& to) {
-  try {
-    const std::unique_ptr<Stream> source = services.OpenRead(from);
-    const std::unique_ptr<Stream> target = services.CreateFile(to);
-    std::vector<uint8_t> buffer(size_t(source->Size()));
-    source->ReadBuffer(buffer.data(), buffer.size());
-    target->WriteBuffer(buffer.data(), buffer.size());
-    return true;
-  } catch (const std::exception&) {
-    services.DeleteFile(to);
-    return false;
-  }
-}
-
 }  // namespace
 
 std::string GuardedUninstallFolder(SystemServices& services, const std::string& productTitle) {
@@ -37,12 +23,17 @@ std::string GuardedUninstallFolder(SystemServices& services, const std::string& 
 }
 
 std::string PlaceGuardedUninstaller(SystemServices& services, const std::string& productTitle,
-                                    const std::string& destFolder) {
+                                    const std::string& destFolder, TPak& pak, int32_t entryIndex) {
   const std::string folder = GuardedUninstallFolder(services, productTitle);
-  const std::string uninstaller = destFolder + kUninstallerName;
-  if (folder.empty() || AnsiSameText(folder, destFolder) || !services.FileExists(uninstaller)) return {};
-  if (!services.CreateGuardedFolder(folder)) return {};
-  return CopyFileContent(services, uninstaller, folder + kUninstallerName) ? folder : std::string();
+  if (folder.empty() || AnsiSameText(folder, destFolder) || !services.CreateGuardedFolder(folder)) return {};
+  const std::string program = folder + kUninstallerName;
+  try {
+    pak.ExtractTo(entryIndex, *services.CreateFile(program));
+    return folder;
+  } catch (const std::exception&) {
+    services.DeleteFile(program);
+    return {};
+  }
 }
 
 std::string UninstallCommand(const std::string& guardedFolder, const std::string& destFolder) {

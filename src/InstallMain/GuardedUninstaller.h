@@ -9,6 +9,7 @@
 #include <string>
 
 #include "InstallMain/UninstallLog.h"
+#include "InstallPak/Pak.h"
 
 namespace zarno {
 
@@ -21,11 +22,12 @@ inline constexpr char kInstallFolderSwitch[] = "/FOLDER";
 // Program Files folder or the product title gives no folder name.
 std::string GuardedUninstallFolder(SystemServices& services, const std::string& productTitle);
 
-// Makes the guarded folder and copies the destination's uninstaller into it;
-// returns the folder, or empty when the destination has no uninstaller, the
-// folder is the destination or cannot be made and guarded, or the copy fails.
+// Makes the guarded folder and extracts the package's uninstaller entry into
+// it, never the destination's file, which anyone may have replaced by then;
+// returns the folder, or empty when the folder is the destination or cannot
+// be made and guarded, or the entry cannot be written there.
 std::string PlaceGuardedUninstaller(SystemServices& services, const std::string& productTitle,
-                                    const std::string& destFolder);
+                                    const std::string& destFolder, TPak& pak, int32_t entryIndex);
 
 // The Add/Remove Programs command: the guarded copy told where the
 // installation lies, or the destination's own uninstaller when there is none.

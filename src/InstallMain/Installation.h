@@ -69,6 +69,9 @@ class Installation {
   InstallChoices& choices_;
   int64_t doneBytes_ = 0;
   uint64_t installedBytes_ = 0;  // of the files written
+  // The package entry of the uninstaller this run delivered, if any.
+  TPak* uninstallerPak_ = nullptr;
+  int32_t uninstallerIndex_ = 0;
   std::string keyPath_;  // the Add/Remove Programs key, once made
 };
 

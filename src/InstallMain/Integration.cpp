@@ -32,7 +32,9 @@ void Installation::Integrate() {
   std::string guarded;
   if (choices_.AddRemoveEntry) {
     window_.SetStatus(window_.OptionCaption(InstallOption::AddRemoveEntry));
-    guarded = PlaceGuardedUninstaller(services_, lang_.ProductTitle(), choices_.DestFolder);
+    if (uninstallerPak_)
+      guarded = PlaceGuardedUninstaller(services_, lang_.ProductTitle(), choices_.DestFolder, *uninstallerPak_,
+                                        uninstallerIndex_);
     keyPath_ = services_.AddUninstallEntry(lang_.ProductTitle(), UninstallCommand(guarded, choices_.DestFolder),
                                            choices_.DestFolder);
     if (!keyPath_.empty()) DescribeUninstallEntry(guarded);

@@ -192,7 +192,11 @@ TEST_F(InstallRunTest, NothingTickedStillIntegrates) {
   EXPECT_TRUE(window.closeMarker);
 }
 
+// An uninstaller lying in the destination, which anyone may have put there,
+// is never copied into the administrators' folder.
 TEST_F(InstallRunTest, WithoutADeliveredUninstallerTheEntryStartsTheDestinationsPath) {
+  fs::create_directories(Host(kDest));
+  WriteHostFile(DestFile("unInstall.exe"), Bytes("planted"));
   AddPak("ZARNO.PAK", {TextEntry("ZARNO3.EXE", 100)});
   FillGroupLines();
   Finish();
