@@ -60,17 +60,26 @@ UninstallOutcome Uninstaller::Run(const std::string& programPath, const std::str
 }
 
 // The guarded copy takes the installation's own uninstaller and log; the
-// installation's uninstaller takes the guarded copy named after its key.
+// installation's uninstaller takes the guarded copy named after its key,
+// when that copy's log names the same key, so that a planted key line
+// reaches no other product's copy.
 void Uninstaller::RemoveOtherCopy(const std::string& programFolder, const std::string& installFolder,
                                   const std::string& keyLine) {
-  std::string other = installFolder;
-  if (other.empty() || AnsiSameText(other, programFolder)) {
-    const bool key = keyLine.size() > std::string_view(kUninstallKeyPrefix).size() &&
-                     ClassifyLogLine(services_, {}, keyLine).kind == RemovalKind::UninstallKey;
-    other = key ? GuardedUninstallFolder(services_, keyLine.substr(std::string_view(kUninstallKeyPrefix).size()))
-                : std::string();
+  if (!installFolder.empty() && !AnsiSameText(installFolder, programFolder)) {
+    RemoveUninstallerCopy(services_, installFolder);
+    return;
   }
-  if (!other.empty() && !AnsiSameText(other, programFolder)) RemoveUninstallerCopy(services_, other);
+  if (ClassifyLogLine(services_, {}, keyLine).kind != RemovalKind::UninstallKey) return;
+  const std::string guarded =
+      GuardedUninstallFolder(services_, keyLine.substr(std::string_view(kUninstallKeyPrefix).size()));
+  if (guarded.empty() || AnsiSameText(guarded, programFolder)) return;
+  try {
+    const std::vector<std::string> log = ReadUninstallLogFile(services_, guarded + kUninstallLogName);
+    if (log.size() < kHeaderLines || log[3] != keyLine) return;
+  } catch (const SetupError&) {
+    return;
+  }
+  RemoveUninstallerCopy(services_, guarded);
 }
 
 // The installation's files go before the shortcuts: a user who stops at a

@@ -256,6 +256,18 @@ TEST_F(GuardedCopyTest, TheInstallationsUninstallerTakesTheGuardedCopy) {
   EXPECT_TRUE(Exists("Program Files"));
 }
 
+// A key line planted in the installation's log names another product's copy.
+TEST_F(GuardedCopyTest, AnotherKeysGuardedCopyStays) {
+  const std::string other = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Autre";
+  Create("Program Files/Autre unInstall/unInstall.exe");
+  WriteUninstallLog(services, "C:\\Program Files\\Autre unInstall\\unInstall.log", {"a", "b", "c", "Software\\Autre"},
+                    {});
+  WriteUninstallLog(services, "C:\\Zarno3\\unInstall.log", {"a", "b", "c", other}, {"C:\\Zarno3\\ZARNO3.EXE"});
+  EXPECT_EQ(Run().exit, UninstallExit::Removed);
+  EXPECT_TRUE(Exists("Program Files/Autre unInstall/unInstall.exe"));
+  EXPECT_TRUE(Exists("Program Files/Autre unInstall/unInstall.log"));
+}
+
 // A command line naming a drive root gives the copy nothing to remove there.
 TEST_F(GuardedCopyTest, AnInstallationFolderThatIsARootOwnsNothing) {
   const UninstallOutcome outcome = Uninstaller(services, dialogs).Run(kGuarded + "unInstall.exe", "C:\\");
