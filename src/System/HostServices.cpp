@@ -203,6 +203,17 @@ std::unique_ptr<Stream> HostServices::Charged(std::unique_ptr<Stream> file, cons
   return std::make_unique<ChargedStream>(std::move(file), diskSpace_, charged);
 }
 
+namespace {
+
+// Written through at once, as on Windows: a full disk fails the write that
+// meets it, not a buffered close whose failure nobody hears.
+std::unique_ptr<Stream> Unbuffered(std::FILE* file) {
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  return std::make_unique<FileStream>(file);
+}
+
+}  // namespace
+
 std::unique_ptr<Stream> HostServices::OpenRead(const std::string& path) {
   if (Locked(path)) throw SetupError("Cannot open file \"" + path + "\". " + kSharingViolation);
   std::FILE* f = std::fopen(HostPath(path).string().c_str(), "rb");
@@ -218,13 +229,13 @@ std::unique_ptr<Stream> HostServices::CreateFile(const std::string& path) {
     throw SetupError("Cannot create file \"" + path + "\". " + std::strerror(EACCES));
   std::FILE* f = std::fopen(host.string().c_str(), "w+b");
   if (!f) throw SetupError("Cannot create file \"" + path + "\". " + Reason());
-  return Charged(std::make_unique<FileStream>(f), host);
+  return Charged(Unbuffered(f), host);
 }
 
 std::unique_ptr<Stream> HostServices::CreateNewFile(const std::string& path) {
   std::FILE* f = std::fopen(HostPath(path).string().c_str(), "w+xb");
   if (!f) throw SetupError("Cannot create file \"" + path + "\". " + Reason());
-  return std::make_unique<FileStream>(f);
+  return Unbuffered(f);
 }
 
 bool HostServices::DeleteFile(const std::string& path) {
