@@ -66,15 +66,26 @@ bool WellFormedPath(SystemServices& services, const std::string& path) {
   return services.FullPathName(path) == path;
 }
 
+bool IsReparsePoint(SystemServices& services, const std::string& path) {
+  const uint32_t attributes = services.Attributes(path);
+  return attributes != kNoAttributes && (attributes & kAttrReparsePoint);
+}
+
 // Whether path lies below folder (which ends in a backslash) with no link or
 // junction on the way: one could lead anywhere on the system.
 bool InsideWithoutLinks(SystemServices& services, const std::string& folder, const std::string& path) {
   if (folder.empty() || path.size() <= folder.size() || !StartsWith(path, folder)) return false;
-  for (size_t at = path.find('\\', folder.size()); at != std::string::npos; at = path.find('\\', at + 1)) {
-    const uint32_t attributes = services.Attributes(path.substr(0, at));
-    if (attributes != kNoAttributes && (attributes & kAttrReparsePoint)) return false;
-  }
+  for (size_t at = path.find('\\', folder.size()); at != std::string::npos; at = path.find('\\', at + 1))
+    if (IsReparsePoint(services, path.substr(0, at))) return false;
   return true;
+}
+
+// The installation folder is looked at again for every line: users who may
+// change files there may also have put a link in its place since the areas
+// were found.
+bool InsideInstallFolder(SystemServices& services, const RemovalAreas& areas, const std::string& path) {
+  return !areas.installFolder.empty() && !IsReparsePoint(services, StripTrailingBackslash(areas.installFolder)) &&
+         InsideWithoutLinks(services, areas.installFolder, path);
 }
 
 bool InsideShellFolder(SystemServices& services, const RemovalAreas& areas, const std::string& path) {
@@ -90,14 +101,14 @@ RemovalItem ClassifyMark(SystemServices& services, const RemovalAreas& areas, co
 
 RemovalItem ClassifyFolder(SystemServices& services, const RemovalAreas& areas, const std::string& path) {
   if (WellFormedPath(services, path) &&
-      (InsideWithoutLinks(services, areas.installFolder, path) || InsideShellFolder(services, areas, path)))
+      (InsideInstallFolder(services, areas, path) || InsideShellFolder(services, areas, path)))
     return {RemovalKind::Folder, path};
   return {RemovalKind::Refused, path};
 }
 
 RemovalItem ClassifyFile(SystemServices& services, const RemovalAreas& areas, const std::string& path) {
   if (!WellFormedPath(services, path)) return {RemovalKind::Refused, path};
-  if (InsideWithoutLinks(services, areas.installFolder, path)) return {RemovalKind::File, path};
+  if (InsideInstallFolder(services, areas, path)) return {RemovalKind::File, path};
   if (EndsWith(path, ".lnk") && InsideShellFolder(services, areas, path)) return {RemovalKind::File, path};
   return {RemovalKind::Refused, path};
 }
@@ -107,9 +118,7 @@ RemovalItem ClassifyFile(SystemServices& services, const RemovalAreas& areas, co
 RemovalAreas RemovalAreasFor(SystemServices& services, const std::string& folder) {
   RemovalAreas areas;
   const std::string full = StripTrailingBackslash(services.FullPathName(folder));
-  const uint32_t attributes = services.Attributes(full);
-  if (WellFormedPath(services, full) && (attributes == kNoAttributes || !(attributes & kAttrReparsePoint)))
-    areas.installFolder = full + '\\';
+  if (WellFormedPath(services, full) && !IsReparsePoint(services, full)) areas.installFolder = full + '\\';
   for (int32_t csidl : {kCsidlPrograms, kCsidlCommonPrograms, kCsidlDesktop, kCsidlCommonDesktop}) {
     const std::string shell = services.SpecialFolder(csidl);
     if (!shell.empty()) areas.shellFolders.push_back(WithTrailingBackslash(shell));

@@ -18,6 +18,13 @@ constexpr size_t kHeaderLines = 4;
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
 
+// The log line that the policy made item of.
+std::string LogLineOf(const RemovalItem& item) {
+  if (item.kind == RemovalKind::Folder) return item.path + '\\';
+  if (item.kind == RemovalKind::StartMenuFolder) return item.path + '+';
+  return item.path;
+}
+
 }  // namespace
 
 UninstallOutcome Uninstaller::Run(const std::string& programPath, const std::string& installFolder) {
@@ -34,10 +41,10 @@ UninstallOutcome Uninstaller::Run(const std::string& programPath, const std::str
   caption_ = log[0], success_ = log[1], question_ = log[2];
   if (!dialogs_.Ask(caption_, RemoveQuestion(caption_))) return {UninstallExit::Refused, false};
 
-  const RemovalAreas areas = RemovalAreasFor(services_, installFolder.empty() ? folder : installFolder);
+  areas_ = RemovalAreasFor(services_, installFolder.empty() ? folder : installFolder);
   std::vector<RemovalItem> files, folders, keys;
   for (size_t i = kHeaderLines - 1; i < log.size(); ++i) {
-    RemovalItem item = ClassifyLogLine(services_, areas, log[i]);
+    RemovalItem item = ClassifyLogLine(services_, areas_, log[i]);
     // The log and the program go last, once everything else has.
     if (AnsiSameText(item.path, logPath) || AnsiSameText(item.path, programPath)) continue;
     switch (item.kind) {
@@ -49,13 +56,13 @@ UninstallOutcome Uninstaller::Run(const std::string& programPath, const std::str
       case RemovalKind::Nothing: break;
     }
   }
-  const bool finished = RemoveFiles(std::move(files), areas.installFolder);
+  const bool finished = RemoveFiles(std::move(files), areas_.installFolder);
   if (finished) {
     RemoveFolders(std::move(folders));
     RemoveKeys(keys);
   }
   const UninstallOutcome outcome = Conclude(logPath, finished);
-  if (outcome.removeProgram) RemoveOtherCopy(folder, areas.installFolder, log[3]);
+  if (outcome.removeProgram) RemoveOtherCopy(folder, areas_.installFolder, log[3]);
   return outcome;
 }
 
@@ -66,7 +73,9 @@ UninstallOutcome Uninstaller::Run(const std::string& programPath, const std::str
 void Uninstaller::RemoveOtherCopy(const std::string& programFolder, const std::string& installFolder,
                                   const std::string& keyLine) {
   if (!installFolder.empty() && !AnsiSameText(installFolder, programFolder)) {
-    RemoveUninstallerCopy(services_, installFolder);
+    // Only where the installation folder still is, not through a link in its place.
+    if (ClassifyLogLine(services_, areas_, installFolder + kUninstallerName).kind == RemovalKind::File)
+      RemoveUninstallerCopy(services_, installFolder);
     return;
   }
   if (ClassifyLogLine(services_, {}, keyLine).kind != RemovalKind::UninstallKey) return;
@@ -94,11 +103,22 @@ bool Uninstaller::RemoveFiles(std::vector<RemovalItem> items, const std::string&
 bool Uninstaller::DeleteOrAsk(const std::vector<RemovalItem>& items) {
   std::vector<std::string> stuck;
   for (const RemovalItem& item : items) {
+    if (!StillAllowed(item)) continue;
     services_.DeleteFile(item.path);
     if (services_.Attributes(item.path) != kNoAttributes) stuck.push_back(item.path);
   }
   left_.insert(left_.end(), stuck.begin(), stuck.end());
   return stuck.empty() || dialogs_.Ask(caption_, CannotDeleteText(stuck, question_));
+}
+
+// Decided again right before the removal: while an earlier deletion was held
+// up (a user who may change files in the installation can hold one up),
+// a folder on the way may have become a link.
+bool Uninstaller::StillAllowed(const RemovalItem& item) {
+  const std::string line = LogLineOf(item);
+  if (ClassifyLogLine(services_, areas_, line).kind == item.kind) return true;
+  refused_.push_back(line);
+  return false;
 }
 
 void Uninstaller::RemoveFolders(std::vector<RemovalItem> items) {
@@ -109,7 +129,7 @@ void Uninstaller::RemoveFolders(std::vector<RemovalItem> items) {
     return a.kind == RemovalKind::Folder && b.kind == RemovalKind::StartMenuFolder;
   });
   for (const RemovalItem& item : items) {
-    if (!services_.FolderExists(item.path)) continue;
+    if (!StillAllowed(item) || !services_.FolderExists(item.path)) continue;
     if (!services_.RemoveFolder(item.path)) {
       left_.push_back(item.path + "\\");
       continue;

@@ -43,6 +43,7 @@ class Uninstaller {
   // False when the user chose to stop after files could not be deleted.
   bool RemoveFiles(std::vector<RemovalItem> items, const std::string& installFolder);
   bool DeleteOrAsk(const std::vector<RemovalItem>& items);
+  bool StillAllowed(const RemovalItem& item);
   void RemoveFolders(std::vector<RemovalItem> items);
   void RemoveKeys(const std::vector<RemovalItem>& items);
   UninstallOutcome Conclude(const std::string& logPath, bool finished);
@@ -52,6 +53,7 @@ class Uninstaller {
   SystemServices& services_;
   UninstallDialogs& dialogs_;
   std::string caption_, success_, question_;
+  RemovalAreas areas_;
   std::vector<std::string> left_;     // recorded items still there
   std::vector<std::string> refused_;  // lines the policy does not allow
 };

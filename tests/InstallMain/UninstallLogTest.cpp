@@ -5,6 +5,7 @@
 
 #include "System/Errors.h"
 #include "System/HostServices.h"
+#include "support/StalledDeletion.h"
 #include "support/TempFolder.h"
 
 namespace zarno {
@@ -52,7 +53,7 @@ class UninstallLogTest : public ::testing::Test {
   std::filesystem::path LogFile() const { return temp / "c" / "Dest" / "unInstall.log"; }
 
   test::TempFolder temp;
-  HostServices services;
+  test::StalledDeletionServices services;
 };
 
 TEST_F(UninstallLogTest, WritesTheTextAsOneLzoBlockAfterItsLength) {
@@ -150,6 +151,24 @@ TEST_F(UninstallLogTest, DeleteListedFilesRemovesOnlyFilesOfAbsoluteLocalPaths) 
   ASSERT_EQ(services.shellNotices.size(), 1u);
   EXPECT_EQ(services.shellNotices[0].event, ShellEvent::Delete);
   EXPECT_EQ(services.shellNotices[0].path, "C:\\Menu\\Zarno 3");
+}
+
+// A user who can write into the destination holds up one deletion and puts a
+// link to the system's folder in the destination's place meanwhile: the
+// lines after it are decided on the folder as it is then.
+TEST_F(UninstallLogTest, DeleteListedFilesFollowsNoLinkMadeOnTheWay) {
+  if (!test::HostMakesFolderLinks(temp.Path())) GTEST_SKIP() << "no links on this host";
+  const auto c = temp / "c";
+  std::filesystem::create_directories(c / "Windows");
+  WriteHostFile(c / "Windows" / "win.ini", Bytes("x"));
+  WriteHostFile(c / "Dest" / "A.DAT", Bytes("x"));
+  const RemovalAreas areas = RemovalAreasFor(services, "C:\\Dest\\");
+  services.StallDeletion("C:\\Dest\\A.DAT", [&] {
+    std::filesystem::rename(c / "Dest", c / "Dest.old");
+    std::filesystem::create_directory_symlink(c / "Windows", c / "Dest");
+  });
+  DeleteListedFiles(services, areas, {"C:\\Dest\\A.DAT", "C:\\Dest\\win.ini"});
+  EXPECT_TRUE(std::filesystem::exists(c / "Windows" / "win.ini"));
 }
 
 TEST_F(UninstallLogTest, HeaderLinesAloneDeleteNothing) {

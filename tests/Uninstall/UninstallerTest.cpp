@@ -7,6 +7,7 @@
 #include "InstallMain/UninstallLog.h"
 #include "InstallPak/Lzo.h"
 #include "System/HostServices.h"
+#include "support/StalledDeletion.h"
 #include "support/TempFolder.h"
 
 namespace zarno {
@@ -74,10 +75,48 @@ class UninstallerTest : public ::testing::Test {
                            "C:\\Zarno3\\ZARNO3.EXE",
                            kOldKey};
 
+  // While the uninstaller waits on the deletion of a planted file, a user
+  // who can write into the installation puts a link to the system's folder
+  // in place of folder.
+  void LinkWhileStalled(const std::string& folder) {
+    Create("Zarno3/A.DAT");
+    Create("Windows/win.ini");
+    Create("Windows/unInstall.exe");
+    Create("Windows/unInstall.log");
+    services.StallDeletion("C:\\Zarno3\\A.DAT", [this, folder] {
+      const fs::path place = temp / "c" / folder;
+      fs::rename(place, place.string() + ".old");
+      fs::create_directory_symlink(temp / "c" / "Windows", place);
+    });
+  }
+
   test::TempFolder temp;
-  HostServices services;
+  test::StalledDeletionServices services;
   ScriptedDialogs dialogs;
 };
+
+// Each line is decided again right before it is acted on, not only when the
+// log is read: the folders on its way, the installation folder among them,
+// may have become links meanwhile.
+TEST_F(UninstallerTest, ALinkMadeDuringTheRemovalIsNotFollowed) {
+  if (!test::HostMakesFolderLinks(temp.Path())) GTEST_SKIP() << "no links on this host";
+  const struct {
+    std::string linked, line;
+  } cases[] = {{"Zarno3/Docs", "C:\\Zarno3\\Docs\\win.ini"}, {"Zarno3", "C:\\Zarno3\\win.ini"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.linked);
+    fs::remove_all(temp / "c");
+    UninstallerTest::Create("Zarno3/unInstall.exe");
+    fs::create_directories(temp / "c" / "Zarno3" / "Docs");
+    LinkWhileStalled(c.linked);
+    WriteLog({"C:\\Zarno3\\A.DAT", c.line});
+    dialogs = {};
+    EXPECT_EQ(Run().exit, UninstallExit::Leftovers);
+    EXPECT_TRUE(Exists("Windows/win.ini"));
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    EXPECT_NE(dialogs.told[0].text.find(c.line), std::string::npos);
+  }
+}
 
 TEST_F(UninstallerTest, RemovesEverythingRecordedAfterTheQuestion) {
   WriteLog(kRecorded);
@@ -275,6 +314,17 @@ TEST_F(GuardedCopyTest, AnInstallationFolderThatIsARootOwnsNothing) {
   EXPECT_TRUE(Exists("Zarno3/ZARNO3.EXE"));
   EXPECT_TRUE(Exists("Zarno3/unInstall.exe"));
   EXPECT_TRUE(Exists("Zarno3/unInstall.log"));
+}
+
+// The guarded copy takes the installation's uninstaller and log only where
+// the installation folder still is, not through a link put in its place.
+TEST_F(GuardedCopyTest, AnInstallationFolderThatBecomesALinkLosesNothingThroughIt) {
+  if (!test::HostMakesFolderLinks(temp.Path())) GTEST_SKIP() << "no links on this host";
+  LinkWhileStalled("Zarno3");
+  WriteUninstallLog(services, kGuarded + "unInstall.log", kHeader, {"C:\\Zarno3\\A.DAT", "C:\\Zarno3\\win.ini"});
+  Uninstaller(services, dialogs).Run(kGuarded + "unInstall.exe", "C:\\Zarno3");
+  for (const char* file : {"Windows/win.ini", "Windows/unInstall.exe", "Windows/unInstall.log"})
+    EXPECT_TRUE(Exists(file)) << file;
 }
 
 TEST_F(UninstallerTest, SilentRunsReportByExitCode) {
