@@ -53,11 +53,14 @@ std::vector<std::string> ReadUninstallLogFile(SystemServices& services, const st
   const uint32_t length = file->ReadLe32();
   const uint64_t blockSize = uint64_t(size) - kLengthField;
   if (length > LzoLargestOutput(blockSize)) Damaged(path, "its text is longer than its data can hold");
-  std::vector<uint8_t> block(static_cast<size_t>(blockSize));
-  file->ReadBuffer(block.data(), block.size());
+  // The file is read whole, and anyone who may write beside it can make it as
+  // large as the disk allows.
+  auto block = blockSize <= SIZE_MAX ? TryAllocate(size_t(blockSize)) : nullptr;
+  if (!block) Damaged(path, "its data cannot be held in memory");
+  file->ReadBuffer(block.get(), size_t(blockSize));
   auto text = TryAllocate(length);
   if (!text) Damaged(path, "its announced length cannot be held in memory");
-  if (!Lzo1xDecompress(block.data(), block.size(), text.get(), length))
+  if (!Lzo1xDecompress(block.get(), size_t(blockSize), text.get(), length))
     Damaged(path, "its data does not decode to the announced length");
   return SplitLines(std::string_view(reinterpret_cast<const char*>(text.get()), length));
 }

@@ -119,6 +119,20 @@ TEST_F(DamagedLengthTest, TheUninstallLogIsDamaged) {
   }
 }
 
+// A log is read whole; one larger than the heap will give (a sparse file
+// costs its maker nothing) is damage to report, not a failure to crash on.
+TEST_F(DamagedLengthTest, AnUninstallLogTooLargeToReadIsDamaged) {
+  const auto log = folder / "unInstall.log";
+  test::WriteHostFile(log, LengthThenStream(16));
+  std::filesystem::resize_file(log, kLargestBlock * 2);
+  try {
+    ReadUninstallLogFile(services, "D:\\unInstall.log");
+    ADD_FAILURE() << "the log was read";
+  } catch (const SetupError& e) {
+    EXPECT_STREQ(e.what(), "The uninstall log \"D:\\unInstall.log\" is damaged: its data cannot be held in memory.");
+  }
+}
+
 TEST_F(DamagedLengthTest, TheDirectoryCacheIsDropped) {
   std::vector<uint8_t> file(kLzoEnvelopeHeader + kStreamBytes, 0x11);
   StoreLe32(file.data(), kHugeLength);
