@@ -158,7 +158,9 @@ UninstallOutcome Uninstaller::Conclude(const std::string& logPath, bool finished
 
 bool RemoveFinishedUninstaller(SystemServices& services, const std::string& programPath) {
   const std::string folder = FolderOf(programPath);
-  if (services.FullPathName(programPath) != programPath ||
+  // By the removal policy too: the folder may have become a link while the
+  // uninstaller was ending.
+  if (ClassifyLogLine(services, RemovalAreasFor(services, folder), programPath).kind != RemovalKind::File ||
       !AnsiSameText(programPath.substr(folder.size()), kUninstallerName) || services.FileExists(folder + kUninstallLogName))
     return false;
   if (!services.DeleteFile(programPath)) return false;

@@ -60,7 +60,8 @@ class Uninstaller {
 
 // Once the uninstaller that removed an installation has ended: deletes its
 // program file and then its folder when nothing else is left in it. The
-// program must be an "unInstall.exe" whose log is already gone.
+// program must be an "unInstall.exe" whose log is already gone, in a folder
+// that the removal policy would let it own.
 bool RemoveFinishedUninstaller(SystemServices& services, const std::string& programPath);
 
 }  // namespace zarno

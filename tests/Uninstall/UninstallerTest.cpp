@@ -263,6 +263,18 @@ TEST_F(UninstallerTest, OnlyAFinishedUninstallerIsRemoved) {
   EXPECT_TRUE(Exists("Zarno3/other.exe"));
 }
 
+// The copy that finishes waits for the uninstaller to end; meanwhile a user
+// may put a link in place of the folder, towards another program's
+// uninstaller that has no log beside it.
+TEST_F(UninstallerTest, AFinishedUninstallersFolderThatBecameALinkKeepsItsTarget) {
+  if (!test::HostMakesFolderLinks(temp.Path())) GTEST_SKIP() << "no links on this host";
+  Create("Autre/unInstall.exe");
+  fs::rename(temp / "c" / "Zarno3", temp / "c" / "Zarno3.old");
+  fs::create_directory_symlink(temp / "c" / "Autre", temp / "c" / "Zarno3");
+  EXPECT_FALSE(RemoveFinishedUninstaller(services, kProgram));
+  EXPECT_TRUE(Exists("Autre/unInstall.exe"));
+}
+
 // Add/Remove Programs starts the copy kept in the administrators' folder,
 // told where the installation lies; the Start-menu shortcut starts the
 // installation's own. Either takes the other copy with it.
