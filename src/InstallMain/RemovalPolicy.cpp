@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 #include "System/Paths.h"
@@ -19,17 +18,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && AnsiSameText(text.substr(text.size() - suffix.size()), suffix);
-}
-
-// The length of "C:\" or "\\server\share\"; 0 when the path has no such root.
-size_t RootLength(std::string_view path) {
-  if (path.size() >= 3 && std::isalpha(uint8_t(path[0])) && path[1] == ':' && path[2] == '\\') return 3;
-  if (path.size() < 3 || path[0] != '\\' || path[1] != '\\') return 0;
-  const size_t server = path.find('\\', 2);
-  if (server == std::string_view::npos || server == 2) return 0;
-  const size_t share = path.find('\\', server + 1);
-  if (share == server + 1) return 0;
-  return share == std::string_view::npos ? path.size() : share + 1;
 }
 
 // Names the system reads as devices, in any folder and with any extension.

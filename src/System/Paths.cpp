@@ -1,5 +1,6 @@
 #include "System/Paths.h"
 
+#include <cctype>
 #include <cstdint>
 #include <vector>
 
@@ -97,6 +98,16 @@ std::string Resolve(const std::string& root, const std::string& rest) {
 }
 
 }  // namespace
+
+size_t RootLength(std::string_view path) {
+  if (path.size() >= 3 && std::isalpha(uint8_t(path[0])) && path[1] == ':' && path[2] == '\\') return 3;
+  if (path.size() < 3 || path[0] != '\\' || path[1] != '\\') return 0;
+  const size_t server = path.find('\\', 2);
+  if (server == std::string_view::npos || server == 2) return 0;
+  const size_t share = path.find('\\', server + 1);
+  if (share == server + 1) return 0;
+  return share == std::string_view::npos ? path.size() : share + 1;
+}
 
 std::string StripTrailingBackslash(std::string_view path) {
   if (path.size() > 1 && path.back() == '\\' && path[path.size() - 2] != ':') path.remove_suffix(1);

@@ -7,6 +7,10 @@
 
 namespace zarno {
 
+// The length of the root that path starts with, "C:\" or "\\server\share\"
+// (the whole path for a share named without its final backslash),
+// backslashes only; 0 when it starts with none.
+size_t RootLength(std::string_view path);
 // Drops one final backslash unless that leaves a drive root ("C:\") or the
 // text is a lone backslash.
 std::string StripTrailingBackslash(std::string_view path);

@@ -105,10 +105,17 @@ bool Uninstaller::DeleteOrAsk(const std::vector<RemovalItem>& items) {
   for (const RemovalItem& item : items) {
     if (!StillAllowed(item)) continue;
     services_.DeleteFile(item.path);
-    if (services_.Attributes(item.path) != kNoAttributes) stuck.push_back(item.path);
+    if (!Gone(item.path)) stuck.push_back(item.path);
   }
   left_.insert(left_.end(), stuck.begin(), stuck.end());
   return stuck.empty() || dialogs_.Ask(caption_, CannotDeleteText(stuck, question_));
+}
+
+// A volume that does not answer (a share whose server is off) has nothing
+// to show either, which is no removal.
+bool Uninstaller::Gone(const std::string& path) {
+  return services_.Attributes(path) == kNoAttributes &&
+         services_.Attributes(path.substr(0, RootLength(path))) != kNoAttributes;
 }
 
 // Decided again right before the removal: while an earlier deletion was held
@@ -129,7 +136,7 @@ void Uninstaller::RemoveFolders(std::vector<RemovalItem> items) {
     return a.kind == RemovalKind::Folder && b.kind == RemovalKind::StartMenuFolder;
   });
   for (const RemovalItem& item : items) {
-    if (!StillAllowed(item) || !services_.FolderExists(item.path)) continue;
+    if (!StillAllowed(item) || Gone(item.path)) continue;
     if (!services_.RemoveFolder(item.path)) {
       left_.push_back(item.path + "\\");
       continue;

@@ -44,6 +44,7 @@ class Uninstaller {
   bool RemoveFiles(std::vector<RemovalItem> items, const std::string& installFolder);
   bool DeleteOrAsk(const std::vector<RemovalItem>& items);
   bool StillAllowed(const RemovalItem& item);
+  bool Gone(const std::string& path);
   void RemoveFolders(std::vector<RemovalItem> items);
   void RemoveKeys(const std::vector<RemovalItem>& items);
   UninstallOutcome Conclude(const std::string& logPath, bool finished);

@@ -319,6 +319,22 @@ TEST_F(GuardedCopyTest, AnotherKeysGuardedCopyStays) {
   EXPECT_TRUE(Exists("Program Files/Autre unInstall/unInstall.log"));
 }
 
+// An installation on a share that does not answer (the server is off, the
+// network gone): nothing there can be told removed, so nothing is reported
+// so, and the log stays for a run once the share is back.
+TEST_F(GuardedCopyTest, NothingOnAShareThatDoesNotAnswerIsTakenForRemoved) {
+  const std::string dest = "\\\\server\\share\\Zarno3";
+  WriteUninstallLog(services, kGuarded + "unInstall.log", kHeader,
+                    {dest + "\\Docs\\", dest + "\\Docs\\NOTES.TXT", dest + "\\ZARNO3.EXE", kOldKey});
+  const UninstallOutcome outcome = Uninstaller(services, dialogs).Run(kGuarded + "unInstall.exe", dest);
+  EXPECT_EQ(outcome.exit, UninstallExit::Leftovers);
+  EXPECT_FALSE(outcome.removeProgram);
+  EXPECT_TRUE(Exists("Program Files/ZARNO 3 unInstall/unInstall.log"));
+  ASSERT_EQ(dialogs.told.size(), 1u);
+  for (const std::string& left : {dest + "\\Docs\\", dest + "\\ZARNO3.EXE"})
+    EXPECT_NE(dialogs.told[0].text.find(left), std::string::npos) << left;
+}
+
 // A command line naming a drive root gives the copy nothing to remove there.
 TEST_F(GuardedCopyTest, AnInstallationFolderThatIsARootOwnsNothing) {
   const UninstallOutcome outcome = Uninstaller(services, dialogs).Run(kGuarded + "unInstall.exe", "C:\\");

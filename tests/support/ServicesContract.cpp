@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "System/Errors.h"
+#include "System/Paths.h"
 
 namespace fs = std::filesystem;
 
@@ -229,6 +230,8 @@ void CheckRemovals(ServicesPlace& place) {
   ASSERT_TRUE(services.CreateFolder(folder));
   WriteText(services, file, "x");
   EXPECT_EQ(services.Attributes(place.Folder() + "missing"), kNoAttributes);
+  // The uninstaller tells a missing file from a volume that does not answer by its root.
+  EXPECT_NE(services.Attributes(place.Folder().substr(0, RootLength(place.Folder()))), kNoAttributes);
   EXPECT_EQ(services.Attributes(folder) & (kAttrDirectory | kAttrReparsePoint), kAttrDirectory);
   EXPECT_EQ(services.Attributes(file) & (kAttrDirectory | kAttrReparsePoint), 0u);
   EXPECT_FALSE(services.RemoveFolder(folder)) << "a folder that holds a file stays";
