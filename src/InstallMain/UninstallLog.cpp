@@ -1,6 +1,7 @@
 #include "InstallMain/UninstallLog.h"
 
 #include <cstdint>
+#include <new>
 
 #include "InstallPak/Lzo.h"
 #include "System/ByteReader.h"
@@ -62,7 +63,12 @@ std::vector<std::string> ReadUninstallLogFile(SystemServices& services, const st
   if (!text) Damaged(path, "its announced length cannot be held in memory");
   if (!Lzo1xDecompress(block.get(), size_t(blockSize), text.get(), length))
     Damaged(path, "its data does not decode to the announced length");
-  return SplitLines(std::string_view(reinterpret_cast<const char*>(text.get()), length));
+  // A few kilobytes of data can announce millions of empty lines.
+  try {
+    return SplitLines(std::string_view(reinterpret_cast<const char*>(text.get()), length));
+  } catch (const std::bad_alloc&) {
+    Damaged(path, "its lines cannot be held in memory");
+  }
 }
 
 std::vector<std::string> ReadUninstallLog(SystemServices& services, const std::string& folder) {

@@ -133,6 +133,24 @@ TEST_F(DamagedLengthTest, AnUninstallLogTooLargeToReadIsDamaged) {
   }
 }
 
+// A small file whose text is nothing but line breaks: the text fits, the
+// list of its lines does not.
+TEST_F(DamagedLengthTest, AnUninstallLogOfMoreLinesThanMemoryHoldsIsDamaged) {
+  std::string text(kLargestBlock / 2, '\r');
+  for (size_t i = 1; i < text.size(); i += 2) text[i] = '\n';
+  const std::vector<uint8_t> block = Lzo1xCompress(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  std::vector<uint8_t> file(4);
+  StoreLe32(file.data(), uint32_t(text.size()));
+  file.insert(file.end(), block.begin(), block.end());
+  test::WriteHostFile(folder / "unInstall.log", file);
+  try {
+    ReadUninstallLogFile(services, "D:\\unInstall.log");
+    ADD_FAILURE() << "the log was read";
+  } catch (const SetupError& e) {
+    EXPECT_STREQ(e.what(), "The uninstall log \"D:\\unInstall.log\" is damaged: its lines cannot be held in memory.");
+  }
+}
+
 TEST_F(DamagedLengthTest, TheDirectoryCacheIsDropped) {
   std::vector<uint8_t> file(kLzoEnvelopeHeader + kStreamBytes, 0x11);
   StoreLe32(file.data(), kHugeLength);
