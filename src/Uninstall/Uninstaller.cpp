@@ -1,6 +1,7 @@
 #include "Uninstall/Uninstaller.h"
 
 #include <algorithm>
+#include <set>
 
 #include "System/Paths.h"
 #include "InstallMain/GuardedUninstaller.h"
@@ -17,6 +18,12 @@ namespace {
 constexpr size_t kHeaderLines = 4;
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
+
+// Upper case, as Windows compares file names.
+std::string Folded(std::string text) {
+  for (char& c : text) c = AnsiUpper(c);
+  return text;
+}
 
 // The log line that the policy made item of.
 std::string LogLineOf(const RemovalItem& item) {
@@ -62,7 +69,7 @@ UninstallOutcome Uninstaller::Run(const std::string& programPath, const std::str
     RemoveKeys(keys);
   }
   const UninstallOutcome outcome = Conclude(logPath, finished);
-  if (outcome.removeProgram) RemoveOtherCopy(folder, areas_.installFolder, log[3]);
+  if (outcome.removeProgram) RemoveOtherCopy(folder, areas_.installFolder, log);
   return outcome;
 }
 
@@ -71,24 +78,46 @@ UninstallOutcome Uninstaller::Run(const std::string& programPath, const std::str
 // when that copy's log names the same key, so that a planted key line
 // reaches no other product's copy.
 void Uninstaller::RemoveOtherCopy(const std::string& programFolder, const std::string& installFolder,
-                                  const std::string& keyLine) {
+                                  const std::vector<std::string>& log) {
   if (!installFolder.empty() && !AnsiSameText(installFolder, programFolder)) {
-    // Only where the installation folder still is, not through a link in its place.
-    if (ClassifyLogLine(services_, areas_, installFolder + kUninstallerName).kind == RemovalKind::File)
+    // Only where the installation folder still is, not through a link in its
+    // place, and only when that log has nothing left to remove.
+    if (ClassifyLogLine(services_, areas_, installFolder + kUninstallerName).kind == RemovalKind::File &&
+        RecordsNothingMore(installFolder + kUninstallLogName, log))
       RemoveUninstallerCopy(services_, installFolder);
     return;
   }
+  const std::string& keyLine = log[3];
   if (ClassifyLogLine(services_, {}, keyLine).kind != RemovalKind::UninstallKey) return;
   const std::string guarded =
       GuardedUninstallFolder(services_, keyLine.substr(std::string_view(kUninstallKeyPrefix).size()));
   if (guarded.empty() || AnsiSameText(guarded, programFolder)) return;
   try {
-    const std::vector<std::string> log = ReadUninstallLogFile(services_, guarded + kUninstallLogName);
-    if (log.size() < kHeaderLines || log[3] != keyLine) return;
+    const std::vector<std::string> guardedLog = ReadUninstallLogFile(services_, guarded + kUninstallLogName);
+    if (guardedLog.size() < kHeaderLines || guardedLog[3] != keyLine) return;
   } catch (const SetupError&) {
     return;
   }
   RemoveUninstallerCopy(services_, guarded);
+}
+
+// Whether the other copy's log records nothing removable beyond this one's.
+// An update made without an Add/Remove Programs entry leaves the guarded
+// copy's log as it was, while the installation's own records the update's
+// files too. A log that cannot be read records nothing to remove.
+bool Uninstaller::RecordsNothingMore(const std::string& otherLogPath, const std::vector<std::string>& log) {
+  std::vector<std::string> other;
+  try {
+    other = ReadUninstallLogFile(services_, otherLogPath);
+  } catch (const SetupError&) {
+    return true;
+  }
+  other.erase(other.begin(), other.begin() + std::min(other.size(), kHeaderLines - 1));
+  std::set<std::string> recordedHere;
+  for (size_t i = kHeaderLines - 1; i < log.size(); ++i) recordedHere.insert(Folded(log[i]));
+  const std::vector<std::string> removable = AcceptedLogLines(services_, areas_, other);
+  return std::all_of(removable.begin(), removable.end(),
+                     [&](const std::string& line) { return recordedHere.count(Folded(line)) != 0; });
 }
 
 // The installation's files go before the shortcuts: a user who stops at a

@@ -49,7 +49,8 @@ class Uninstaller {
   void RemoveKeys(const std::vector<RemovalItem>& items);
   UninstallOutcome Conclude(const std::string& logPath, bool finished);
   void RemoveOtherCopy(const std::string& programFolder, const std::string& installFolder,
-                       const std::string& keyLine);
+                       const std::vector<std::string>& log);
+  bool RecordsNothingMore(const std::string& otherLogPath, const std::vector<std::string>& log);
 
   SystemServices& services_;
   UninstallDialogs& dialogs_;

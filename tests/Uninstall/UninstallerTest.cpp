@@ -307,6 +307,21 @@ TEST_F(GuardedCopyTest, TheInstallationsUninstallerTakesTheGuardedCopy) {
   EXPECT_TRUE(Exists("Program Files"));
 }
 
+// An update made without an Add/Remove Programs entry leaves the guarded
+// copy with the older log; the installation's log records more, and stays
+// with its uninstaller for what only it records.
+TEST_F(GuardedCopyTest, TheInstallationsLogThatRecordsMoreStaysWithItsUninstaller) {
+  Create("Zarno3/NOUVEAU.DAT");
+  Lines updated = kRecorded;
+  updated.push_back("C:\\Zarno3\\NOUVEAU.DAT");
+  WriteUninstallLog(services, "C:\\Zarno3\\unInstall.log", {kHeader.caption, kHeader.success, kHeader.question, ""},
+                    updated);
+  Uninstaller(services, dialogs).Run(kGuarded + "unInstall.exe", "C:\\Zarno3");
+  EXPECT_TRUE(Exists("Zarno3/NOUVEAU.DAT"));
+  EXPECT_TRUE(Exists("Zarno3/unInstall.exe"));
+  EXPECT_TRUE(Exists("Zarno3/unInstall.log"));
+}
+
 // A key line planted in the installation's log names another product's copy.
 TEST_F(GuardedCopyTest, AnotherKeysGuardedCopyStays) {
   const std::string other = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Autre";
