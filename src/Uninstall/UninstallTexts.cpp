@@ -5,12 +5,18 @@ namespace zarno {
 namespace {
 
 constexpr char kLineBreak[] = "\r\n";
-// A box taller than the screen hides its buttons.
+// A box taller or wider than the screen hides its buttons, and a log line
+// may be as long as whoever wrote the log wanted.
 constexpr size_t kListedAtMost = 15;
+constexpr size_t kLineAtMost = 300;
+
+std::string Shortened(const std::string& line) {
+  return line.size() <= kLineAtMost ? line : line.substr(0, kLineAtMost) + "...";
+}
 
 std::string Listed(const std::vector<std::string>& items) {
   std::string text;
-  for (size_t i = 0; i < items.size() && i < kListedAtMost; ++i) text += kLineBreak + items[i];
+  for (size_t i = 0; i < items.size() && i < kListedAtMost; ++i) text += kLineBreak + Shortened(items[i]);
   if (items.size() > kListedAtMost)
     text += std::string(kLineBreak) + "... (+" + std::to_string(items.size() - kListedAtMost) + ")";
   return text;
