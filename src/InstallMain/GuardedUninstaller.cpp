@@ -1,7 +1,6 @@
 #include "InstallMain/GuardedUninstaller.h"
 
 #include "InstallPak/IniFile.h"
-#include "System/Errors.h"
 #include "System/Paths.h"
 #include "System/SystemServices.h"
 

@@ -1,6 +1,7 @@
 #include "Uninstall/SelfCopy.h"
 
 #include "InstallMain/PrivateFolder.h"
+#include "InstallMain/UninstallLog.h"
 #include "System/Errors.h"
 #include "Uninstall/UninstallArguments.h"
 #include "Uninstall/Uninstaller.h"
@@ -26,7 +27,7 @@ bool StartRemovalCopy(SystemServices& services, const std::string& programPath) 
   } catch (const SetupError&) {
     return false;
   }
-  const std::string copy = folder + "unInstall.exe";
+  const std::string copy = folder + kUninstallerName;
   // The folder is new, so the copy is ours: never start a file found there.
   if (!CopyFileA(programPath.c_str(), copy.c_str(), TRUE)) return false;
   std::string commandLine = Quoted(copy) + " " + kFinishSwitch + " " + std::to_string(GetCurrentProcessId()) + " " +

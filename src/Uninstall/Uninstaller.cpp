@@ -17,8 +17,6 @@ namespace {
 
 constexpr size_t kHeaderLines = 4;
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
-
 // Upper case, as Windows compares file names.
 std::string Folded(std::string text) {
   for (char& c : text) c = AnsiUpper(c);
@@ -35,7 +33,7 @@ std::string LogLineOf(const RemovalItem& item) {
 }  // namespace
 
 UninstallOutcome Uninstaller::Run(const std::string& programPath, const std::string& installFolder) {
-  const std::string folder = FolderOf(programPath);
+  const std::string folder = FolderPart(programPath);
   const std::string logPath = folder + kUninstallLogName;
   std::vector<std::string> log;
   try {
@@ -63,7 +61,7 @@ UninstallOutcome Uninstaller::Run(const std::string& programPath, const std::str
       case RemovalKind::Nothing: break;
     }
   }
-  const bool finished = RemoveFiles(std::move(files), areas_.installFolder);
+  const bool finished = RemoveFiles(std::move(files));
   if (finished) {
     RemoveFolders(std::move(folders));
     RemoveKeys(keys);
@@ -122,7 +120,8 @@ bool Uninstaller::RecordsNothingMore(const std::string& otherLogPath, const std:
 
 // The installation's files go before the shortcuts: a user who stops at a
 // file in use keeps the Start-menu shortcut that starts the removal again.
-bool Uninstaller::RemoveFiles(std::vector<RemovalItem> items, const std::string& installFolder) {
+bool Uninstaller::RemoveFiles(std::vector<RemovalItem> items) {
+  const std::string& installFolder = areas_.installFolder;
   const auto shortcuts = std::stable_partition(items.begin(), items.end(), [&](const RemovalItem& item) {
     return !installFolder.empty() && AnsiSameText(item.path.substr(0, installFolder.size()), installFolder);
   });
@@ -193,7 +192,7 @@ UninstallOutcome Uninstaller::Conclude(const std::string& logPath, bool finished
 }
 
 bool RemoveFinishedUninstaller(SystemServices& services, const std::string& programPath) {
-  const std::string folder = FolderOf(programPath);
+  const std::string folder = FolderPart(programPath);
   // By the removal policy too: the folder may have become a link while the
   // uninstaller was ending.
   if (ClassifyLogLine(services, RemovalAreasFor(services, folder), programPath).kind != RemovalKind::File ||

@@ -41,7 +41,7 @@ class Uninstaller {
 
  private:
   // False when the user chose to stop after files could not be deleted.
-  bool RemoveFiles(std::vector<RemovalItem> items, const std::string& installFolder);
+  bool RemoveFiles(std::vector<RemovalItem> items);
   bool DeleteOrAsk(const std::vector<RemovalItem>& items);
   bool StillAllowed(const RemovalItem& item);
   bool Gone(const std::string& path);
